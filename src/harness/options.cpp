@@ -1,0 +1,173 @@
+#include "harness/options.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string_view>
+
+namespace harness {
+namespace {
+
+struct AdapterName {
+  const char* name;
+  machine::Adapter adapter;
+};
+constexpr AdapterName ADAPTERS[] = {
+    {"vga", machine::Adapter::vga},         {"ega", machine::Adapter::ega},
+    {"ega64", machine::Adapter::ega64},     {"egamono", machine::Adapter::egamono},
+    {"cga", machine::Adapter::cga},         {"mcga", machine::Adapter::mcga},
+    {"att400", machine::Adapter::att400},   {"ibm8514", machine::Adapter::ibm8514},
+    {"herc", machine::Adapter::herc},       {"pc3270", machine::Adapter::pc3270},
+};
+
+// Total bytes that DOS reports for each floppy format.
+struct FloppySize {
+  const char* name;
+  long bytes;
+};
+constexpr FloppySize FLOPPY_SIZES[] = {
+    {"360K", 362496}, {"720K", 730112}, {"1.2M", 1213952}, {"1.44M", 1457664}};
+
+bool is_directory(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool parse_floppy(const std::string& option, const std::string& value, machine::Floppy& floppy,
+                  std::string& error) {
+  std::string dir = value;
+  long capacity = 730112;
+  const size_t colon = value.rfind(':');
+  if (colon != std::string::npos) {
+    const std::string size = value.substr(colon + 1);
+    bool found = false;
+    for (const FloppySize& s : FLOPPY_SIZES)
+      if (size == s.name) capacity = s.bytes, found = true;
+    if (!found) {
+      error = option + ": unknown disk size '" + size + "' (360K, 720K, 1.2M or 1.44M)";
+      return false;
+    }
+    dir = value.substr(0, colon);
+  }
+  if (!is_directory(dir)) {
+    error = option + ": '" + dir + "' is not a directory";
+    return false;
+  }
+  floppy = {true, dir, capacity};
+  return true;
+}
+
+bool parse_number(const std::string& text, double& value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return end && *end == '\0';
+}
+
+}  // namespace
+
+const char* usage() {
+  return "usage: lumenjoust [OPTION...]\n"
+         "  --headless            no window and no audio device; a virtual clock\n"
+         "  --script FILE         keyboard and mouse input from FILE ('-' for standard input)\n"
+         "  --snap-dir DIR        where snap, state and audio files go (default: .)\n"
+         "  --record-audio FILE   write the speaker and FM sound as a 48000 Hz mono WAV file\n"
+         "  --timeout SECONDS     real-time bound on the whole run (exit status 124)\n"
+         "  --adapter NAME        vga (default), ega, ega64, egamono, cga, mcga, att400,\n"
+         "                        ibm8514, herc, pc3270\n"
+         "  --no-mouse            no mouse driver is installed\n"
+         "  --no-soundcard        no sound card (and no FM chip)\n"
+         "  --floppy-a DIR[:SIZE] the disk in drive A: (SIZE 360K, 720K (default), 1.2M, 1.44M)\n"
+         "  --floppy-b DIR[:SIZE] the disk in drive B:\n"
+         "  --scale N             window size: N times 640 x 480\n"
+         "  --fullscreen          start full screen (Alt+Enter switches)\n"
+         "  --help, --version\n";
+}
+
+bool parse_options(int argc, char** argv, Options& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string option = argv[i];
+    std::string value;
+    bool has_value = false;
+    const size_t eq = option.find('=');
+    if (option.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = option.substr(eq + 1);
+      option.resize(eq);
+      has_value = true;
+    }
+    auto take_value = [&]() {
+      if (has_value) return true;
+      if (i + 1 >= argc) {
+        error = option + " needs a value";
+        return false;
+      }
+      value = argv[++i];
+      return true;
+    };
+    auto no_value = [&]() {
+      if (!has_value) return true;
+      error = option + " takes no value";
+      return false;
+    };
+
+    if (option == "--headless") {
+      if (!no_value()) return false;
+      o.headless = true;
+    } else if (option == "--script") {
+      if (!take_value()) return false;
+      o.script = value;
+    } else if (option == "--snap-dir") {
+      if (!take_value()) return false;
+      o.snap_dir = value;
+    } else if (option == "--record-audio") {
+      if (!take_value()) return false;
+      o.record_audio = value;
+    } else if (option == "--timeout") {
+      if (!take_value()) return false;
+      if (!parse_number(value, o.timeout_seconds) || o.timeout_seconds <= 0) {
+        error = "--timeout: '" + value + "' is not a positive number of seconds";
+        return false;
+      }
+    } else if (option == "--adapter") {
+      if (!take_value()) return false;
+      bool found = false;
+      for (const AdapterName& a : ADAPTERS)
+        if (value == a.name) o.machine.adapter = a.adapter, found = true;
+      if (!found) {
+        error = "--adapter: unknown adapter '" + value + "'";
+        return false;
+      }
+    } else if (option == "--no-mouse") {
+      if (!no_value()) return false;
+      o.machine.mouse = false;
+    } else if (option == "--no-soundcard") {
+      if (!no_value()) return false;
+      o.machine.soundcard = false;
+    } else if (option == "--floppy-a" || option == "--floppy-b") {
+      if (!take_value()) return false;
+      if (!parse_floppy(option, value, o.machine.floppy[option == "--floppy-a" ? 0 : 1], error))
+        return false;
+    } else if (option == "--scale") {
+      if (!take_value()) return false;
+      double n = 0;
+      if (!parse_number(value, n) || n < 1 || n > 16 || n != int(n)) {
+        error = "--scale: '" + value + "' is not a whole number from 1 to 16";
+        return false;
+      }
+      o.scale = int(n);
+    } else if (option == "--fullscreen") {
+      if (!no_value()) return false;
+      o.fullscreen = true;
+    } else if (option == "--help" || option == "-h") {
+      o.help = true;
+    } else if (option == "--version") {
+      o.version = true;
+    } else {
+      error = "unknown option '" + std::string(argv[i]) + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace harness

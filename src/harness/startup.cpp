@@ -1,0 +1,107 @@
+#include "harness/startup.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "harness/state.h"
+#include "pc/crt/crt.h"
+#include "pc/host/common/capture.h"
+#include "pc/host/common/run_end.h"
+#include "pc/host/common/script.h"
+#include "pc/host/headless/headless.h"
+#include "pc/host/sdl/sdl_host.h"
+#include "pc/machine/interrupts.h"
+#include "pc/machine/video.h"
+
+namespace harness {
+namespace {
+
+bool read_script(const std::string& name, std::string& text) {
+  if (name == "-") {
+    std::ostringstream all;
+    all << std::cin.rdbuf();
+    text = all.str();
+    return true;
+  }
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream all;
+  all << in.rdbuf();
+  text = all.str();
+  return true;
+}
+
+// The --timeout bound holds even when the program never waits again.
+void start_watchdog(double seconds) {
+  std::thread([seconds] {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    std::fprintf(stderr, "lumenjoust: timed out after %g seconds\n", seconds);
+    std::fflush(stderr);
+    std::_Exit(124);
+  }).detach();
+}
+
+}  // namespace
+
+int start_machine(const Options& o) {
+  machine::config() = o.machine;
+
+  std::vector<host::ScriptCommand> commands;
+  if (!o.script.empty()) {
+    std::string text;
+    if (!read_script(o.script, text)) {
+      std::fprintf(stderr, "lumenjoust: cannot read the script '%s'\n", o.script.c_str());
+      return 2;
+    }
+    host::ScriptError error;
+    if (!parse_script(text, commands, error)) {
+      std::fprintf(stderr, "lumenjoust: script '%s' line %d: %s\n", o.script.c_str(), error.line,
+                   error.message.c_str());
+      return 2;
+    }
+  }
+  if (!o.snap_dir.empty()) {
+    struct stat st {};
+    if (stat(o.snap_dir.c_str(), &st) != 0) mkdir(o.snap_dir.c_str(), 0777);
+    if (stat(o.snap_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+      std::fprintf(stderr, "lumenjoust: --snap-dir: '%s' is not a directory\n", o.snap_dir.c_str());
+      return 2;
+    }
+  }
+
+  if (o.headless) {
+    host::headless::install();
+  } else {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+      std::fprintf(stderr, "lumenjoust: no display to open a window on; try --headless\n");
+      return 2;
+    }
+    std::string error;
+    if (!host::sdl::install({o.scale, o.fullscreen}, error)) {
+      std::fprintf(stderr, "lumenjoust: %s; try --headless\n", error.c_str());
+      return 2;
+    }
+  }
+
+  if (!o.script.empty()) host::script_load(std::move(commands));
+  host::set_snap_dir(o.snap_dir);
+  host::run_settings().snapshots_on_exit = !o.script.empty() || !o.snap_dir.empty();
+  host::run_settings().state_on_exit = !o.script.empty();
+  if (!o.record_audio.empty()) host::capture_audio_to(o.record_audio);
+  if (o.timeout_seconds > 0) start_watchdog(o.timeout_seconds);
+
+  machine::install_bios();
+  machine::set_text_mode();
+  crt::init();
+  install_state_writer();
+  return 0;
+}
+
+}  // namespace harness

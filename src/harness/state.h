@@ -1,0 +1,14 @@
+// The harness's view of the game: the state file written by the `state` script command.
+#pragma once
+#include <string>
+
+namespace harness {
+
+// The state file's one JSON object: screen, adapter and layout, board, tally, player,
+// cursor, names and every request flag.
+std::string state_json();
+
+// Makes state_json the writer behind the `state` command.
+void install_state_writer();
+
+}  // namespace harness

@@ -1,0 +1,50 @@
+// Graphics set-up: mode choice, board layout and colour scheme.
+//
+// Not finished: the mode is entered with the kernel's INITGRAPH directly until GRAPHLIB's
+// GRAPHICSMODE (driver registration, mode table) takes its place.
+#include <cmath>
+
+#include "lasgraph/graphics.h"
+#include "lasgraph/state.h"
+#include "pc/graph/graph.h"
+
+void INITGRAPHICS(int16_t DRIVER, int16_t MODE) {
+  int16_t CHOSEN = MODE;
+  switch (DRIVER) {
+    case 6: CHOSEN = 0; break;
+    case 1: case 2: case 3: case 4: case 8: CHOSEN = 1; break;
+    case 9: CHOSEN = 2; break;
+    default: break;
+  }
+
+  // Stands in for GRAPHICSMODE(DRIVER, CHOSEN); the kernel's adjusted values stay local.
+  int D = DRIVER, M = CHOSEN;
+  graph::INITGRAPH(D, M, "");
+
+  // Extended precision; the layout rounds to nearest with ties to even, which puts the
+  // board one pixel right of a truncated centre (127.5 -> 128).
+  BOXSIZE = int16_t(std::trunc((REALTYPE(graph::GETMAXY()) - 8) / 10));
+  GRIDSTARTX = int16_t(std::nearbyint(
+      (REALTYPE(graph::GETMAXX()) + 1 - (8 * REALTYPE(BOXSIZE) + 9)) / 2));
+  GRIDSTARTY = int16_t(std::nearbyint(10 * REALTYPE(BOXSIZE) / 23));
+
+  switch (DRIVER) {
+    case 1: case 2: case 8:
+      GRIDLINECOLOR = 1;
+      PLAYER1COLOR = 2;
+      PLAYER1POINTERCOLOR = 2;
+      PLAYER2COLOR = 1;
+      PLAYER2POINTERCOLOR = 3;
+      REFLECTORCOLOR = 3;
+      break;
+    case 3: case 4: case 6: case 9:
+      GRIDLINECOLOR = 7;
+      PLAYER1COLOR = 1;
+      PLAYER1POINTERCOLOR = 9;
+      PLAYER2COLOR = 4;
+      PLAYER2POINTERCOLOR = 12;
+      REFLECTORCOLOR = 15;
+      break;
+    default: break;  // an unknown driver keeps the previous scheme
+  }
+}

@@ -1,0 +1,4 @@
+// The board grid. Placeholder: draws nothing yet.
+#include "lasgraph/graphics.h"
+
+void BUILDGRID() {}

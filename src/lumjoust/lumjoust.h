@@ -1,0 +1,4 @@
+// The program: start-up, the game and turn loops, shutdown.
+#pragma once
+
+void LUMENJOUSTGAME();

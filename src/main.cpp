@@ -1,0 +1,29 @@
+// Lumenjoust on its emulated PC: the harness sets up the machine, then the program runs.
+#include <cstdio>
+#include <string>
+
+#include "harness/options.h"
+#include "harness/startup.h"
+#include "lumjoust/lumjoust.h"
+#include "pc/machine/halt.h"
+
+int main(int argc, char** argv) {
+  harness::Options options;
+  std::string error;
+  if (!harness::parse_options(argc, argv, options, error)) {
+    std::fprintf(stderr, "lumenjoust: %s (see --help)\n", error.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(harness::usage(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::puts("lumenjoust 0.1");
+    return 0;
+  }
+  if (const int status = harness::start_machine(options)) return status;
+
+  LUMENJOUSTGAME();
+  machine::halt(0);
+}

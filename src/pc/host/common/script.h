@@ -1,0 +1,45 @@
+// Input scripts of the harness: parsed before the program starts, then run one step at
+// every input point.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct ScriptCommand {
+  enum Kind { key, type, mouse, click, press, release, wait, snap, state } kind;
+  int line = 0;
+  std::string text;              // the command as written (for the unused-command list)
+  std::vector<uint16_t> keys;    // key: BIOS words; type: one word per character
+  int x = 0, y = 0;              // mouse, click
+  uint8_t buttons = 0;           // click, press, release
+  long ms = 0;                   // wait
+  std::string name;              // snap, state
+};
+
+struct ScriptError {
+  int line = 0;
+  std::string message;
+};
+
+// Parses a whole script. On a bad line returns false with the line and the reason.
+bool parse_script(const std::string& text, std::vector<ScriptCommand>& commands,
+                  ScriptError& error);
+
+// The running script (the harness loads one before the program starts).
+void script_load(std::vector<ScriptCommand> commands);
+void set_snap_dir(std::string dir);
+bool script_active();
+// Runs the non-input commands that come next, then delivers the next input.
+// Returns false when no command was left (the run then ends with status 3).
+bool script_input_point();
+// Commands not yet used, as written, for the end of the run.
+std::vector<std::string> script_unused();
+const std::string& snap_dir();
+
+// Writes NAME.png (and NAME.txt, NAME.attr in text mode) into the snap directory.
+void write_snapshot(const std::string& name);
+// Writes NAME.json.
+void write_state_file(const std::string& name);
+
+}  // namespace host

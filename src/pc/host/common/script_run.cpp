@@ -1,0 +1,132 @@
+// Running the input script at the program's input points.
+#include <cstdio>
+#include <fstream>
+
+#include "pc/host/common/script.h"
+#include "pc/host/common/snapshot.h"
+#include "pc/host/host.h"
+#include "pc/machine/clock.h"
+#include "pc/machine/keyboard.h"
+#include "pc/machine/mouse.h"
+#include "pc/machine/video.h"
+
+namespace host {
+namespace {
+
+std::vector<ScriptCommand> commands;
+size_t next = 0;       // the next command
+size_t next_key = 0;   // within a `type` command: the next character
+bool loaded = false;
+std::string directory = ".";
+
+std::string path_of(const std::string& name, const char* extension) {
+  return directory + "/" + name + extension;
+}
+
+bool write_text_file(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return bool(out);
+}
+
+void move_mouse(int x, int y) {
+  machine::HostMouse& m = machine::host_mouse();
+  m.x = x;
+  m.y = y;
+  m.moved = true;
+}
+
+}  // namespace
+
+void script_load(std::vector<ScriptCommand> script) {
+  commands = std::move(script);
+  next = next_key = 0;
+  loaded = true;
+}
+
+void set_snap_dir(std::string dir) { directory = dir.empty() ? "." : std::move(dir); }
+
+bool script_active() { return loaded; }
+const std::string& snap_dir() { return directory; }
+
+bool script_input_point() {
+  while (next < commands.size()) {
+    const ScriptCommand& cmd = commands[next];
+    machine::HostMouse& mouse = machine::host_mouse();
+    switch (cmd.kind) {
+      case ScriptCommand::snap:
+        write_snapshot(cmd.name);
+        ++next;
+        break;
+      case ScriptCommand::state:
+        write_state_file(cmd.name);
+        ++next;
+        break;
+      case ScriptCommand::mouse:
+        move_mouse(cmd.x, cmd.y);
+        ++next;
+        break;
+      case ScriptCommand::wait:
+        machine::wait_until_us(machine::now_us() + cmd.ms * 1000);
+        machine::clock_break_chain();
+        ++next;
+        break;
+      case ScriptCommand::key:
+        for (uint16_t word : cmd.keys) machine::key_push(word);
+        ++next;
+        return true;
+      case ScriptCommand::type:
+        machine::key_push(cmd.keys[next_key]);
+        if (++next_key == cmd.keys.size()) next_key = 0, ++next;
+        return true;
+      case ScriptCommand::click:
+        move_mouse(cmd.x, cmd.y);
+        mouse.buttons |= cmd.buttons;
+        mouse.release_at_next_poll |= cmd.buttons;
+        ++next;
+        return true;
+      case ScriptCommand::press:
+        mouse.buttons |= cmd.buttons;
+        mouse.moved = true;
+        ++next;
+        return true;
+      case ScriptCommand::release:
+        mouse.buttons &= uint8_t(~cmd.buttons);
+        mouse.moved = true;
+        ++next;
+        return true;
+    }
+  }
+  return false;
+}
+
+std::vector<std::string> script_unused() {
+  std::vector<std::string> unused;
+  for (size_t i = next; i < commands.size(); ++i) {
+    const ScriptCommand& cmd = commands[i];
+    if (i == next && next_key > 0) {
+      unused.push_back("line " + std::to_string(cmd.line) + ": " + cmd.text + " (from character " +
+                       std::to_string(next_key + 1) + ")");
+      continue;
+    }
+    unused.push_back("line " + std::to_string(cmd.line) + ": " + cmd.text);
+  }
+  return unused;
+}
+
+void write_snapshot(const std::string& name) {
+  const Picture picture = render_screen();
+  if (!write_png(path_of(name, ".png"), picture))
+    std::fprintf(stderr, "lumenjoust: cannot write %s\n", path_of(name, ".png").c_str());
+  if (!machine::video().graphics) {
+    write_text_file(path_of(name, ".txt"), screen_text());
+    write_text_file(path_of(name, ".attr"), screen_attributes());
+  }
+}
+
+void write_state_file(const std::string& name) {
+  if (!write_text_file(path_of(name, ".json"), write_state() + "\n"))
+    std::fprintf(stderr, "lumenjoust: cannot write %s\n", path_of(name, ".json").c_str());
+}
+
+}  // namespace host

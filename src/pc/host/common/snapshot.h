@@ -1,0 +1,28 @@
+// The screen as a picture: what snapshots write and what the window shows.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> index;  // colour numbers, width * height
+  uint32_t palette[256] = {};  // 0xRRGGBB
+  int palette_size = 16;
+};
+
+// Renders the current screen. Text mode: 720 x 400, 9 x 16 cells with the ninth-column
+// rule; blinking characters shown in their visible phase unless `blink_off`;
+// the cursor drawn when `cursor_on` and the shape shows one.
+Picture render_screen(bool blink_off = false, bool cursor_on = true);
+
+// Writes a palette PNG whose pixel values are the colour numbers. False on failure.
+bool write_png(const std::string& path, const Picture& picture);
+
+// Text mode only: 25 lines of 80 characters (UTF-8), and 25 lines of 160 hex digits.
+std::string screen_text();
+std::string screen_attributes();
+
+}  // namespace host

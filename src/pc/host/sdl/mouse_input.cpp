@@ -1,0 +1,54 @@
+#include "pc/host/sdl/mouse_input.h"
+
+#include "pc/machine/mouse.h"
+
+namespace host::sdl {
+namespace {
+
+uint8_t button_bit(Uint8 sdl_button) {
+  switch (sdl_button) {
+    case SDL_BUTTON_LEFT: return machine::MOUSE_LEFT;
+    case SDL_BUTTON_RIGHT: return machine::MOUSE_RIGHT;
+    case SDL_BUTTON_MIDDLE: return machine::MOUSE_MIDDLE;
+    default: return 0;
+  }
+}
+
+void set_buttons(uint8_t buttons) {
+  machine::HostMouse& mouse = machine::host_mouse();
+  if (mouse.buttons == buttons) return;
+  mouse.buttons = buttons;
+  mouse.moved = true;  // anything new for the driver, so that a press ends a wait
+}
+
+}  // namespace
+
+void MouseInput::move_to(const Window& window) {
+  const Point p = window.window_to_screen(window_x_, window_y_);
+  machine::HostMouse& mouse = machine::host_mouse();
+  if (mouse.x == p.x && mouse.y == p.y) return;
+  mouse.x = p.x;
+  mouse.y = p.y;
+  mouse.moved = true;
+}
+
+void MouseInput::on_motion(const Window& window, int window_x, int window_y) {
+  window_x_ = window_x;
+  window_y_ = window_y;
+  inside_ = true;
+  move_to(window);
+}
+
+void MouseInput::on_button(Uint8 sdl_button, bool down) {
+  const uint8_t bit = button_bit(sdl_button);
+  const uint8_t held = machine::host_mouse().buttons;
+  set_buttons(down ? held | bit : held & ~bit);
+}
+
+void MouseInput::release_all() { set_buttons(0); }
+
+void MouseInput::refresh(const Window& window) {
+  if (inside_) move_to(window);
+}
+
+}  // namespace host::sdl

@@ -1,0 +1,163 @@
+// The window host's driver: events, waits in real time, and the end of the run.
+#include "pc/host/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "pc/host/common/run_end.h"
+#include "pc/host/common/script.h"
+#include "pc/host/host.h"
+#include "pc/host/sdl/audio_out.h"
+#include "pc/host/sdl/key_input.h"
+#include "pc/host/sdl/mouse_input.h"
+#include "pc/host/sdl/window.h"
+#include "pc/machine/clock.h"
+#include "pc/machine/halt.h"
+
+namespace host::sdl {
+namespace {
+
+Window window;
+AudioOut audio;
+MouseInput mouse;
+int64_t last_present_us = -1;
+
+// Busy stretches (tones, animation) show at most this often, like the monitor.
+constexpr int64_t PRESENT_INTERVAL_US = 1000000 / 70;
+// A program that polls for input without needing it is held this long per poll.
+constexpr Uint32 POLL_WAIT_MS = 5;
+// A program that waits for a key wakes this often even when nothing blinks.
+constexpr Uint32 LONGEST_WAIT_MS = 1000;
+// Sleeps end this early; the rest is spun, since a sleep can overshoot.
+constexpr int64_t SPIN_US = 500;
+
+void handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      machine::halt(0);  // the window was closed: the program ends as if it had quit
+    case SDL_KEYDOWN:
+      if (on_key_down(event.key) == HostKey::toggle_fullscreen) window.toggle_fullscreen();
+      break;
+    case SDL_MOUSEMOTION:
+      mouse.on_motion(window, event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      mouse.on_motion(window, event.button.x, event.button.y);
+      mouse.on_button(event.button.button, event.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+          window.mark_dirty();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          mouse.release_all();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      window.drop_textures();
+      break;
+    default:
+      break;
+  }
+}
+
+void take_events() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle(event);
+}
+
+void present_if_needed(bool rate_limited) {
+  const int64_t now = machine::now_us();
+  if (!window.needs_present(now)) return;
+  if (rate_limited && last_present_us >= 0 && now - last_present_us < PRESENT_INTERVAL_US) return;
+  window.present(now);
+  mouse.refresh(window);
+  last_present_us = now;
+}
+
+// Milliseconds to wait for an event: until the next blink flip, at most `longest`.
+Uint32 wait_ms(Uint32 longest) {
+  const int64_t now = machine::now_us();
+  const int64_t flip = window.next_blink_us(now);
+  if (flip < 0) return longest;
+  const int64_t ms = (flip - now + 999) / 1000;
+  return Uint32(std::clamp<int64_t>(ms, 0, longest));
+}
+
+void pump() { take_events(); }
+
+void wait_for_input(bool blocking) {
+  take_events();
+  present_if_needed(!blocking);
+  if (script_active()) {
+    if (!script_input_point()) machine::halt(3);
+    return;
+  }
+  // SDL sleeps in the window system here, so a program waiting for a key costs no
+  // processor time; only blink phases wake it.
+  for (;;) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, int(wait_ms(blocking ? LONGEST_WAIT_MS : POLL_WAIT_MS)))) {
+      handle(event);
+      take_events();
+      return;
+    }
+    if (!blocking) return;
+    present_if_needed(false);
+  }
+}
+
+void sleep_until(int64_t deadline_us) {
+  for (int64_t left = deadline_us - machine::now_us(); left > 0;
+       left = deadline_us - machine::now_us()) {
+    if (left <= SPIN_US) continue;
+    take_events();
+    present_if_needed(true);
+    left = deadline_us - machine::now_us();
+    if (left > SPIN_US)
+      std::this_thread::sleep_for(
+          std::chrono::microseconds(std::min(left - SPIN_US, PRESENT_INTERVAL_US)));
+  }
+}
+
+int finish(int status) {
+  audio.close();
+  const int process_status = finish_run(status);
+  window.close();
+  SDL_Quit();
+  return process_status;
+}
+
+}  // namespace
+
+bool install(const Options& options, std::string& error) {
+  // Ctrl+C in the terminal stops the process as usual instead of becoming a window close.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  if (!window.open(options, error)) {
+    SDL_Quit();
+    return false;
+  }
+  // Keys come from key presses; the text input machinery (IME) is not wanted.
+  SDL_StopTextInput();
+  audio.open();
+  machine::clock_set_virtual(false);
+  host::install(Driver{pump, wait_for_input, sleep_until, finish});
+  return true;
+}
+
+}  // namespace host::sdl

@@ -1,0 +1,59 @@
+// The window: the emulated screen drawn at 4:3, centred, with black bars around it.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pc/host/sdl/picture_fit.h"
+#include "pc/host/sdl/sdl_host.h"
+
+namespace host::sdl {
+
+class Window {
+ public:
+  bool open(const Options& options, std::string& error);
+  void close();
+
+  // Whether the screen now looks different from what the window shows: the video memory
+  // changed, a blink phase of the text screen flipped, or the window needs repainting.
+  bool needs_present(int64_t now_us) const;
+  void present(int64_t now_us);
+  // The next moment a blink phase of what is shown flips; -1 when nothing blinks.
+  int64_t next_blink_us(int64_t now_us) const;
+
+  void mark_dirty() { dirty_ = true; }
+  // The renderer lost its textures (a reset of the render targets or the device).
+  void drop_textures();
+  void toggle_fullscreen();
+
+  // A position in window coordinates as a pixel of the screen last shown.
+  Point window_to_screen(int window_x, int window_y) const;
+  uint32_t id() const { return SDL_GetWindowID(window_); }
+
+ private:
+  // What decides the picture besides the video memory.
+  struct Look {
+    uint64_t generation = 0;
+    bool blink_off = false;
+    bool cursor_on = false;
+    friend bool operator==(const Look&, const Look&) = default;
+  };
+  Look look_at(int64_t now_us) const;
+  bool make_textures(int width, int height, int factor);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* native_ = nullptr;     // the screen at its own size
+  SDL_Texture* prescaled_ = nullptr;  // enlarged by a whole factor, nearest-neighbour
+  int native_w_ = 0, native_h_ = 0, factor_ = 0;
+  int max_texture_side_ = 0;
+
+  Look shown_;
+  bool dirty_ = true;
+  Rect drawn_;  // where the picture went, in output pixels
+  std::vector<uint32_t> pixels_;
+};
+
+}  // namespace host::sdl

@@ -1,0 +1,29 @@
+// The machine's one clock, in microseconds since power-on.
+//
+// With a real host it follows the wall clock; with the headless host it is virtual and
+// moves only through waits, so a whole game runs in milliseconds and repeats exactly.
+#pragma once
+#include <cstdint>
+
+namespace machine {
+
+void clock_set_virtual(bool is_virtual);
+bool clock_is_virtual();
+
+int64_t now_us();
+
+// Waits keep a running deadline: a wait that starts right after another one continues
+// from that one's deadline, so 450 waits of 1 ms take 450 ms and not 450 ms plus the
+// time spent between them.
+void wait_ms(uint32_t ms);
+
+// Lets time pass up to an absolute moment (virtual: jumps; real: sleeps and spins).
+void wait_until_us(int64_t deadline_us);
+
+// The program waited for input: the next wait starts a new chain of deadlines.
+void clock_break_chain();
+
+// The headless host lets script time pass with this (a `wait` line).
+void clock_advance_virtual_us(int64_t us);
+
+}  // namespace machine

@@ -1,0 +1,13 @@
+// Code page 437 and Unicode, with the graphic characters of codes 1..31 and 127.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace machine {
+
+extern const char32_t CP437_TO_UNICODE[256];
+
+// UTF-8 of one code page 437 character (0 becomes a blank).
+std::string cp437_to_utf8(uint8_t c);
+
+}  // namespace machine

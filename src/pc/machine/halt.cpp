@@ -1,0 +1,19 @@
+#include "pc/machine/halt.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "pc/host/host.h"
+
+namespace machine {
+
+void halt(int status) {
+  static bool halting = false;
+  if (halting) std::_Exit(status);  // a failure while finishing: leave at once
+  halting = true;
+  const int process_status = host::driver().finish(status);
+  std::fflush(nullptr);
+  std::exit(process_status);
+}
+
+}  // namespace machine

@@ -1,0 +1,19 @@
+// Where the program meets its input: every key or mouse test comes through here, so the
+// host can tell when the program is waiting for input (an "input point").
+#pragma once
+
+namespace machine {
+
+// The program tested for input and found something: it is not waiting.
+void input_found();
+
+// The program tested for input and found nothing new. A test that follows another empty
+// test with nothing read in between means the program is waiting: the host then presents
+// the picture and waits for an event (or, with a script, runs it to the next input).
+// `blocking` is for a read that cannot return without a key.
+void input_found_nothing(bool blocking);
+
+// Lets the host take its events (window, script timing) without waiting.
+void input_pump();
+
+}  // namespace machine

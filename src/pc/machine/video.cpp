@@ -1,0 +1,28 @@
+#include "pc/machine/video.h"
+
+#include <cstring>
+
+namespace machine {
+
+Video& video() {
+  static Video v;
+  return v;
+}
+
+void mark_video_changed() { ++video().generation; }
+
+void set_text_mode() {
+  Video& v = video();
+  v.graphics = false;
+  v.bios_mode = 3;
+  v.gfx = Graphics{};
+  uint8_t* cells = text_cells();
+  for (int i = 0; i < 80 * 25; ++i) {
+    cells[2 * i] = ' ';
+    cells[2 * i + 1] = 0x07;
+  }
+  v.cursor = TextCursor{};
+  mark_video_changed();
+}
+
+}  // namespace machine

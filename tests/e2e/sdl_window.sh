@@ -1,0 +1,81 @@
+#!/bin/bash
+# The window host for real: under a virtual X server the program opens its SDL window,
+# lives in real time, takes scripted keys and writes its snapshots; and while it waits
+# for a key it sleeps instead of spinning.
+set -u
+BIN=$(readlink -f "$1")
+RUN=$2
+
+if ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "SKIP: xvfb-run is not installed, so the window host cannot be tried here"
+  exit 0
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$RUN" "$work/run"
+fail=0
+bad() { echo "FAIL: $*"; fail=1; }
+is_png() { [ -f "$1" ] && [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ]; }
+
+# The dummy audio driver plays in real time, so the device callback runs as with a card.
+export SDL_AUDIODRIVER=dummy
+XVFB=(xvfb-run -a -s "-screen 0 1280x1024x24")
+
+# 1. A scripted run in the window. `wait` is real time here, not virtual.
+cat > "$work/keys.txt" <<'SCRIPT'
+wait 400
+snap first
+key Space
+wait 200
+type ab
+key Enter
+snap typed
+SCRIPT
+start=$(date +%s%N)
+(cd "$work/run" && "${XVFB[@]}" "$BIN" --script ../keys.txt --snap-dir ../snaps --timeout 60 \
+  --scale 1 >../out.txt 2>../err.txt)
+status=$?
+elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
+case $status in
+  0|3) ;;  # ended by itself, or the script ran out while it waited for more
+  *) bad "scripted window run ended with status $status"; sed 's/^/  /' "$work/err.txt" ;;
+esac
+grep -qi 'headless' "$work/err.txt" && bad "no window could be opened: $(head -1 "$work/err.txt")"
+[ "$elapsed_ms" -ge 600 ] || bad "the script's 600 ms of waits took ${elapsed_ms} ms: the clock is not real time"
+is_png "$work/snaps/first.png" || bad "snap first.png was not written"
+is_png "$work/snaps/exit.png" || bad "the exit snapshot was not written"
+
+# 2. No script: the program shows its screens and waits for the player. Over two seconds
+# of that it must use next to no processor time (a spinning wait uses a whole core).
+(cd "$work/run" && "${XVFB[@]}" sh -c 'echo $$ >../pid; exec "$0" --timeout 6 --scale 1' "$BIN" \
+  >../out2.txt 2>../err2.txt) &
+runner=$!
+pid=""
+for _ in $(seq 50); do
+  [ -s "$work/pid" ] && pid=$(cat "$work/pid") && break
+  sleep 0.1
+done
+if [ -z "$pid" ]; then
+  bad "the program did not start in the window"
+else
+  ticks() { awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null || echo ""; }
+  sleep 2
+  t0=$(ticks)
+  sleep 2
+  t1=$(ticks)
+  hz=$(getconf CLK_TCK)
+  if [ -z "$t0" ] || [ -z "$t1" ]; then
+    bad "the program ended before it could be watched waiting ($(head -1 "$work/err2.txt"))"
+  else
+    used_pct=$(( (t1 - t0) * 100 / (2 * hz) ))
+    echo "processor use while waiting: ${used_pct}%"
+    [ "$used_pct" -le 20 ] || bad "the program used ${used_pct}% of a core while it waited"
+  fi
+fi
+wait "$runner"
+status=$?
+[ "$status" -eq 124 ] || bad "the unscripted run should have been stopped by --timeout (124), got $status"
+
+[ $fail -eq 0 ] && echo "PASS: window host"
+exit $fail

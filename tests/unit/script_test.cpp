@@ -1,0 +1,102 @@
+// Input scripts: what each line means, and how the lines run at input points.
+#include <gtest/gtest.h>
+
+#include "pc/host/common/script.h"
+#include "pc/machine/clock.h"
+#include "pc/machine/keyboard.h"
+#include "pc/machine/mouse.h"
+
+namespace {
+
+std::vector<uint16_t> keys_of(const std::string& line) {
+  std::vector<host::ScriptCommand> commands;
+  host::ScriptError error;
+  EXPECT_TRUE(host::parse_script(line, commands, error)) << line << ": " << error.message;
+  return commands.empty() ? std::vector<uint16_t>{} : commands[0].keys;
+}
+
+TEST(ScriptParse, KeySpecsBecomeBiosWords) {
+  struct Case {
+    const char* line;
+    std::vector<uint16_t> words;
+  };
+  const Case cases[] = {
+      {"key a", {0x1E61}},
+      {"key A", {0x1E41}},
+      {"key 7 ; & .", {0x0837, 0x273B, 0x0826, 0x342E}},
+      {"key Enter Esc Backspace Tab Space", {0x1C0D, 0x011B, 0x0E08, 0x0F09, 0x3920}},
+      {"key Up Down Left Right", {0x4800, 0x5000, 0x4B00, 0x4D00}},
+      {"key Home End PgUp PgDn Ins Del", {0x4700, 0x4F00, 0x4900, 0x5100, 0x5200, 0x5300}},
+      {"key F1 F10", {0x3B00, 0x4400}},
+      {"key Alt+Q Alt+q Alt+S Alt+B", {0x1000, 0x1000, 0x1F00, 0x3000}},
+      {"key Ctrl+P", {0x1910}},
+      {"key Shift+Tab", {0x0F00}},
+      {"key a   # a comment", {0x1E61}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(keys_of(c.line), c.words) << c.line;
+}
+
+TEST(ScriptParse, TypeKeepsEveryCharacterSpacesIncluded) {
+  EXPECT_EQ(keys_of("type Jo e#"), (std::vector<uint16_t>{0x244A, 0x186F, 0x3920, 0x1265, 0x0423}));
+}
+
+TEST(ScriptParse, CommentsAndBlankLinesAreSkipped) {
+  std::vector<host::ScriptCommand> commands;
+  host::ScriptError error;
+  ASSERT_TRUE(host::parse_script("# start\n\n   \nwait 10\r\n  # more\nsnap menu\n", commands, error));
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[0].kind, host::ScriptCommand::wait);
+  EXPECT_EQ(commands[0].ms, 10);
+  EXPECT_EQ(commands[1].line, 6);
+  EXPECT_EQ(commands[1].name, "menu");
+}
+
+TEST(ScriptParse, BadLinesNameTheirLine) {
+  const char* bad[] = {"jump 3",       "key",          "key Foo",         "key Alt+",
+                       "wait",         "wait -5",      "wait 1x",         "click left 3",
+                       "click top 1 2", "press nose",  "snap",            "snap a/b",
+                       "mouse 1",      "state x y",    "type"};
+  for (const char* line : bad) {
+    std::vector<host::ScriptCommand> commands;
+    host::ScriptError error;
+    EXPECT_FALSE(host::parse_script(std::string("wait 1\n") + line + "\n", commands, error)) << line;
+    EXPECT_EQ(error.line, 2) << line;
+    EXPECT_FALSE(error.message.empty()) << line;
+  }
+}
+
+TEST(ScriptRun, InputCommandsComeOneAtEachInputPoint) {
+  machine::clock_set_virtual(true);
+  machine::key_clear();
+  std::vector<host::ScriptCommand> commands;
+  host::ScriptError error;
+  ASSERT_TRUE(host::parse_script("key a b\nwait 250\ntype xy\nclick left 10 20\n", commands, error));
+  host::script_load(commands);
+
+  ASSERT_TRUE(host::script_input_point());
+  EXPECT_EQ(machine::key_pop(), 0x1E61);
+  EXPECT_EQ(machine::key_pop(), 0x3062);
+  EXPECT_FALSE(machine::key_waiting());
+
+  const int64_t before = machine::now_us();
+  ASSERT_TRUE(host::script_input_point());  // the wait runs, then x is typed
+  EXPECT_EQ(machine::now_us() - before, 250000);
+  EXPECT_EQ(machine::key_pop(), 0x2D78);
+  EXPECT_FALSE(machine::key_waiting());
+  EXPECT_EQ(host::script_unused().size(), 2u);  // the rest of `type`, and the click
+
+  ASSERT_TRUE(host::script_input_point());
+  EXPECT_EQ(machine::key_pop(), 0x1579);
+
+  ASSERT_TRUE(host::script_input_point());
+  const machine::HostMouse& m = machine::host_mouse();
+  EXPECT_EQ(m.x, 10);
+  EXPECT_EQ(m.y, 20);
+  EXPECT_EQ(m.buttons & machine::MOUSE_LEFT, machine::MOUSE_LEFT);
+  EXPECT_EQ(m.release_at_next_poll, machine::MOUSE_LEFT);
+
+  EXPECT_FALSE(host::script_input_point());
+  EXPECT_TRUE(host::script_unused().empty());
+}
+
+}  // namespace

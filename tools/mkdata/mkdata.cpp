@@ -1,0 +1,96 @@
+// mkdata DATADIR RUNDIR: writes the installation set into RUNDIR from the sources in
+// DATADIR. Documents become DOS text (CR LF); the help text is also combined with the
+// help key; the music and the CGA picture are made here.
+#include "mkdata.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "lummenu/helpkey.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool read_file(const fs::path& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+bool write_file(const fs::path& path, const void* data, size_t size) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(static_cast<const char*>(data), std::streamsize(size));
+  return bool(out);
+}
+
+// Line ends as DOS writes them; a CR already in front of an LF stays single.
+std::string dos_text(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 40);
+  for (size_t i = 0; i < text.size(); i++) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
+bool copy_document(const fs::path& data, const fs::path& run, const char* name) {
+  std::string text;
+  if (!read_file(data / name, text)) {
+    std::fprintf(stderr, "mkdata: cannot read %s\n", (data / name).c_str());
+    return false;
+  }
+  text = dos_text(text);
+  return write_file(run / name, text.data(), text.size());
+}
+
+bool make_help(const fs::path& data, const fs::path& run) {
+  std::string text;
+  if (!read_file(data / "LUMHELP.TXT", text)) {
+    std::fprintf(stderr, "mkdata: cannot read %s\n", (data / "LUMHELP.TXT").c_str());
+    return false;
+  }
+  text = dos_text(text);
+  for (char& c : text) c = char(uint8_t(c) ^ HELPKEY);
+  return write_file(run / "LUMHELP.DAT", text.data(), text.size());
+}
+
+// The EGA and VGA pictures are programs that show themselves; until they are made, the
+// files are there so that the installation check finds them.
+bool make_picture_placeholder(const fs::path& run, const char* name, const char* adapter) {
+  std::string text = std::string("Lumenjoust intro picture for ") + adapter +
+                     " adapters: not made yet.\r\n";
+  return write_file(run / name, text.data(), text.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: mkdata DATADIR RUNDIR\n");
+    return 2;
+  }
+  const fs::path data = argv[1], run = argv[2];
+  std::error_code error;
+  fs::create_directories(run, error);
+
+  bool ok = true;
+  for (const char* name : {"LUMJOUST.DOC", "LUMJOUST.TXT", "LUMORDER.TXT"})
+    ok = copy_document(data, run, name) && ok;
+  ok = make_help(data, run) && ok;
+
+  std::vector<uint8_t> music = mkdata::make_music();
+  ok = write_file(run / "LUMMUSIC.DAT", music.data(), music.size()) && ok;
+  std::vector<uint8_t> title = mkdata::make_cga_title();
+  ok = write_file(run / "LUMCGA.DAT", title.data(), title.size()) && ok;
+  ok = make_picture_placeholder(run, "LUMEGA.DAT", "EGA") && ok;
+  ok = make_picture_placeholder(run, "LUMVGA.DAT", "VGA") && ok;
+
+  if (!ok) std::fprintf(stderr, "mkdata: the installation set in %s is incomplete\n", run.c_str());
+  return ok ? 0 : 1;
+}
