@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "pc/host/host.h"
+#include "pc/machine/input.h"
 
 namespace machine {
 namespace {
@@ -39,6 +40,7 @@ void wait_until_us(int64_t deadline_us) {
 }
 
 void wait_ms(uint32_t ms) {
+  note_activity();
   const int64_t now = now_us();
   int64_t start = now;
   if (chain_deadline >= 0 && now >= chain_deadline && now - chain_deadline < CHAIN_SLACK_US)

@@ -10,6 +10,7 @@ int empty_tests = 0;
 }  // namespace
 
 void input_found() { empty_tests = 0; }
+void note_activity() { empty_tests = 0; }
 
 void input_found_nothing(bool blocking) {
   // A single empty test is the program looking (emptying the buffer, say); a second one

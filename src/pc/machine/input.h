@@ -8,10 +8,14 @@ namespace machine {
 void input_found();
 
 // The program tested for input and found nothing new. A test that follows another empty
-// test with nothing read in between means the program is waiting: the host then presents
-// the picture and waits for an event (or, with a script, runs it to the next input).
-// `blocking` is for a read that cannot return without a key.
+// test with nothing in between (no key read, no output to the screen, no tone, no wait)
+// means the program is waiting: the host then presents the picture and waits for an event
+// (or, with a script, runs it to the next input). `blocking` is for a read that cannot
+// return without a key.
 void input_found_nothing(bool blocking);
+
+// The program did something a player can see or hear, or let time pass.
+void note_activity();
 
 // Lets the host take its events (window, script timing) without waiting.
 void input_pump();

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "pc/machine/clock.h"
+#include "pc/machine/input.h"
 
 namespace machine {
 namespace {
@@ -12,6 +13,7 @@ std::vector<SpeakerChange> changes;
 uint16_t current = 0;
 
 void record(uint16_t divisor) {
+  note_activity();
   std::lock_guard<std::mutex> guard(lock);
   if (divisor == current) return;
   current = divisor;

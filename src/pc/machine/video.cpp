@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "pc/machine/input.h"
+
 namespace machine {
 
 Video& video() {
@@ -9,7 +11,10 @@ Video& video() {
   return v;
 }
 
-void mark_video_changed() { ++video().generation; }
+void mark_video_changed() {
+  ++video().generation;
+  note_activity();
+}
 
 void set_text_mode() {
   Video& v = video();

@@ -1,0 +1,74 @@
+// When the program counts as waiting for input: the points where a script's next input
+// is delivered and a window host goes to sleep.
+#include <gtest/gtest.h>
+
+#include "pc/crt/crt.h"
+#include "pc/host/host.h"
+#include "pc/machine/keyboard.h"
+#include "pc/machine/video.h"
+
+namespace {
+
+int waits = 0;
+bool last_blocking = false;
+
+struct CountingHost : ::testing::Test {
+  void SetUp() override {
+    saved = host::driver();
+    waits = 0;
+    host::install(host::Driver{
+        [] {},
+        [](bool blocking) {
+          ++waits;
+          last_blocking = blocking;
+          machine::key_push(0x1E61);  // the "user" answers with an 'a'
+        },
+        [](int64_t) {}, [](int status) { return status; }});
+    machine::key_clear();
+    machine::set_text_mode();
+    crt::init();
+  }
+  void TearDown() override { host::install(saved); }
+  host::Driver saved{};
+};
+
+TEST_F(CountingHost, EmptyingTheBufferIsNotWaiting) {
+  machine::key_push(0x3062);
+  while (crt::KEYPRESSED()) crt::READKEY();
+  EXPECT_EQ(waits, 0);
+  EXPECT_EQ(crt::READKEY(), 'a');  // a read on an empty buffer waits
+  EXPECT_EQ(waits, 1);
+  EXPECT_TRUE(last_blocking);
+}
+
+TEST_F(CountingHost, PollingInALoopIsWaiting) {
+  int polls = 0;
+  while (!crt::KEYPRESSED()) ++polls;
+  EXPECT_EQ(polls, 1);  // the second poll in a row waited and found the key
+  EXPECT_EQ(waits, 1);
+  EXPECT_FALSE(last_blocking);
+}
+
+TEST_F(CountingHost, OutputBetweenTwoEmptyTestsMeansTheProgramIsStillBusy) {
+  struct Case {
+    const char* what;
+    void (*between)();
+  };
+  const Case cases[] = {
+      {"writing to the screen", [] { crt::WRITE("x"); }},
+      {"a tone", [] { crt::SOUND(440); }},
+      {"a delay", [] { crt::DELAY(5); }},
+  };
+  for (const Case& c : cases) {
+    waits = 0;
+    crt::NOSOUND();
+    EXPECT_FALSE(crt::KEYPRESSED()) << c.what;
+    c.between();
+    EXPECT_FALSE(crt::KEYPRESSED()) << c.what;
+    EXPECT_EQ(waits, 0) << c.what;
+    crt::WRITE("-");  // leave no empty test behind for the next case
+  }
+  crt::NOSOUND();
+}
+
+}  // namespace
