@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: setup build run test sanitize clean
+.PHONY: setup build run test measure clean
 
 setup:
 	@bash scripts/setup.sh
@@ -22,3 +22,7 @@ test: build
 
 clean:
 	rm -rf $(BUILD) build-san
+
+measure: build
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(BUILD)/tests/measure_delay
+	bash tests/measure/idle_cpu.sh $(BUILD)/lumenjoust $(BUILD)/run 5

@@ -120,3 +120,28 @@ finish() {
   fi
   echo "all checks passed"
 }
+
+# state_is STATE EXPRESSION: a Python expression over the state file (as `s`) holds.
+state_is() {
+  python3 -c 'import json,sys; s=json.load(open(sys.argv[1])); sys.exit(0 if eval(sys.argv[2]) else 1)' \
+    "$S/$1.json" "$2" 2>/dev/null || fail "$1.json: $2 does not hold"
+}
+
+# table_cases FUNCTION: runs FUNCTION NAME SCRIPT CHECKS for every row "NAME | SCRIPT |
+# CHECKS" of standard input; CHECKS are commands of this file separated by " ; ".
+table_cases() {
+  local fn=$1 name script checks
+  while IFS='|' read -r name script checks; do
+    name=$(echo $name)
+    [[ -z "$name" || "$name" == \#* ]] && continue
+    "$fn" "$name" "$(echo "$script" | sed 's/^ *//; s/ *$//')" "$checks"
+  done
+}
+
+# check_all CHECKS: runs the checks of one table row.
+check_all() {
+  local check
+  while read -r check; do
+    [[ -n "$check" ]] && eval "$check"
+  done <<<"${1// ; /$'\n'}"
+}

@@ -1,0 +1,36 @@
+// 450 consecutive waits of 1 ms in real time, through the window host, as the laser's
+// rising tone makes them. Goal: 450 ms within 1%. Run with SDL_VIDEODRIVER=dummy where
+// there is no display.
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "pc/crt/crt.h"
+#include "pc/host/sdl/sdl_host.h"
+#include "pc/machine/halt.h"
+
+int main() {
+  std::string error;
+  if (!host::sdl::install({1, false}, error)) {
+    std::fprintf(stderr, "measure_delay: %s\n", error.c_str());
+    return 2;
+  }
+  bool all_good = true;
+  for (int run = 1; run <= 5; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int hz = 1000; hz < 10000; hz += 20) {
+      crt::SOUND(uint32_t(hz));
+      crt::DELAY(1);
+      crt::NOSOUND();
+    }
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double off = (ms - 450.0) / 450.0 * 100.0;
+    const bool good = off > -1.0 && off < 1.0;
+    all_good = all_good && good;
+    std::printf("run %d: 450 waits of 1 ms took %.2f ms (%+.2f%%) %s\n", run, ms, off,
+                good ? "ok" : "OUTSIDE 1%");
+    crt::DELAY(100);
+  }
+  machine::halt(all_good ? 0 : 1);
+}
