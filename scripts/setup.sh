@@ -8,7 +8,7 @@ packages=(
   console-setup-linux hershey-fonts-data
   libadplug-dev libvterm-dev libarchive-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth xdotool
+  xvfb xauth xdotool python3
 )
 
 missing=()

@@ -51,6 +51,7 @@ void start_watchdog(double seconds) {
 }  // namespace
 
 int start_machine(const Options& o) {
+  if (o.timeout_seconds > 0) start_watchdog(o.timeout_seconds);
   machine::config() = o.machine;
 
   std::vector<host::ScriptCommand> commands;
@@ -95,7 +96,6 @@ int start_machine(const Options& o) {
   host::run_settings().snapshots_on_exit = !o.script.empty() || !o.snap_dir.empty();
   host::run_settings().state_on_exit = !o.script.empty();
   if (!o.record_audio.empty()) host::capture_audio_to(o.record_audio);
-  if (o.timeout_seconds > 0) start_watchdog(o.timeout_seconds);
 
   machine::install_bios();
   machine::set_text_mode();
