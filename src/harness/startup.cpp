@@ -53,6 +53,7 @@ void start_watchdog(double seconds) {
 int start_machine(const Options& o) {
   if (o.timeout_seconds > 0) start_watchdog(o.timeout_seconds);
   machine::config() = o.machine;
+  machine::video().adapter = o.machine.adapter;
 
   std::vector<host::ScriptCommand> commands;
   if (!o.script.empty()) {

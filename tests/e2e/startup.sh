@@ -58,8 +58,9 @@ row warning 4 "Press any key to continue with game..."
 cga_picture_shown picture
 same menu newgame_menu
 
-run_case vga-no-warning "snap menu ; key Alt+Q"
+run_case vga-no-warning "snap intro ; key Space ; snap menu ; key Alt+Q"
 status 0
+if [[ -f "$S/intro.txt" ]] && grep -q "WARNING" "$S/intro.txt"; then fail "the mouse warning appeared on VGA"; fi
 same menu newgame_menu
 
 # Without the VGA picture and without music the intro has nothing to show: the program

@@ -11,7 +11,14 @@
 namespace {
 
 struct VirtualClock : ::testing::Test {
-  void SetUp() override { machine::clock_set_virtual(true); }
+  // Start after every tone that earlier tests made, whichever clock they ran on.
+  void SetUp() override {
+    machine::clock_set_virtual(true);
+    crt::NOSOUND();
+    const size_t n = machine::speaker_change_count();
+    const int64_t last = n ? machine::speaker_changes(n - 1).back().time_us : 0;
+    if (last >= machine::now_us()) machine::clock_advance_virtual_us(last - machine::now_us() + 1000);
+  }
 };
 
 TEST_F(VirtualClock, ConsecutiveWaitsKeepOneChainOfDeadlines) {

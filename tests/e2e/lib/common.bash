@@ -127,14 +127,16 @@ state_is() {
     "$S/$1.json" "$2" 2>/dev/null || fail "$1.json: $2 does not hold"
 }
 
+trim() { sed 's/^ *//; s/ *$//' <<<"$1"; }
+
 # table_cases FUNCTION: runs FUNCTION NAME SCRIPT CHECKS for every row "NAME | SCRIPT |
 # CHECKS" of standard input; CHECKS are commands of this file separated by " ; ".
 table_cases() {
   local fn=$1 name script checks
   while IFS='|' read -r name script checks; do
-    name=$(echo $name)
+    name=$(trim "$name")
     [[ -z "$name" || "$name" == \#* ]] && continue
-    "$fn" "$name" "$(echo "$script" | sed 's/^ *//; s/ *$//')" "$checks"
+    "$fn" "$name" "$(trim "$script")" "$(trim "$checks")"
   done
 }
 
