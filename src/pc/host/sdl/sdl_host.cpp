@@ -154,8 +154,8 @@ bool install(const Options& options, std::string& error) {
   }
   // Keys come from key presses; the text input machinery (IME) is not wanted.
   SDL_StopTextInput();
+  machine::clock_set_virtual(false);  // before the audio thread reads the clock
   audio.open();
-  machine::clock_set_virtual(false);
   host::install(Driver{pump, wait_for_input, sleep_until, finish});
   return true;
 }

@@ -1,7 +1,6 @@
 #include "pc/host/sdl/window.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "pc/host/common/snapshot.h"
 #include "pc/host/sdl/blink_clock.h"
@@ -150,7 +149,6 @@ void Window::present(int64_t now_us) {
   // screen pixels mapped through `drawn_`, and never into the video memory.
   SDL_RenderPresent(renderer_);
 
-  { static int n = 0; if (++n % 20 == 0) fprintf(stderr, "present %d t=%lld gfx=%d gen=%llu blink=%d cur=%d\n", n, (long long)now_us, (int)machine::video().graphics, (unsigned long long)look.generation, look.blink_off, look.cursor_on); }
   shown_ = look;
   dirty_ = false;
 }
