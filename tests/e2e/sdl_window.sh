@@ -80,5 +80,26 @@ wait "$runner"
 status=$?
 [ "$status" -eq 124 ] || bad "the unscripted run should have been stopped by --timeout (124), got $status"
 
+# 3. Real key presses through the X server. Alt+Enter belongs to the host (full screen):
+# had it reached the program it would have ended the intro, Enter would then open the
+# first name field, and Alt+Q there would not end the program.
+if command -v xdotool >/dev/null 2>&1; then
+  rm -rf "$work/snaps3"
+  (cd "$work/run" && "${XVFB[@]}" sh -c '
+      "$0" --snap-dir ../snaps3 --timeout 20 --scale 1 & pid=$!
+      win=$(xdotool search --sync --name "^Lumenjoust$" | head -n 1)
+      sleep 1; xdotool key --window "$win" alt+Return
+      sleep 0.5; xdotool key --window "$win" alt+Return
+      sleep 0.5; xdotool key --window "$win" Return
+      sleep 0.5; xdotool key --window "$win" alt+q
+      wait $pid' "$BIN" >"$work/out3.txt" 2>"$work/err3.txt")
+  status=$?
+  [ "$status" -eq 0 ] || bad "typed keys: the program ended with status $status, not 0 from Alt+Q"
+  grep -q "I hope you enjoyed Lumenjoust..." "$work/snaps3/exit.txt" 2>/dev/null ||
+    bad "typed keys: the farewell is not on the last screen"
+else
+  echo "SKIP: xdotool is not installed, so real key presses were not tried"
+fi
+
 [ $fail -eq 0 ] && echo "PASS: window host"
 exit $fail
