@@ -18,6 +18,7 @@
 #include "pc/host/headless/headless.h"
 #include "pc/host/sdl/sdl_host.h"
 #include "pc/machine/interrupts.h"
+#include "pc/machine/mouse_driver.h"
 #include "pc/machine/video.h"
 
 namespace harness {
@@ -99,6 +100,7 @@ int start_machine(const Options& o) {
   if (!o.record_audio.empty()) host::capture_audio_to(o.record_audio);
 
   machine::install_bios();
+  machine::install_mouse_driver();  // leaves vector 33h null with --no-mouse
   machine::set_text_mode();
   crt::init();
   install_state_writer();

@@ -1,5 +1,6 @@
 // The piece figures: each draws its piece on square (X, Y) in COLOR and, on the board,
-// records it in PIECEDATA with PLAYERNUM as owner.
+// records it in PIECEDATA with PLAYERNUM as owner. Squares beside the board (kill tally,
+// editor trays) are drawn the same way and record nothing.
 #pragma once
 #include <cstdint>
 
@@ -10,3 +11,7 @@ void DRAWBISHOP(int16_t X, int16_t Y, uint8_t DIRECTION, uint8_t COLOR, uint8_t 
 // The queen has no facing: her square keeps the ROTATION it had.
 void DRAWQUEEN(int16_t X, int16_t Y, uint8_t COLOR, uint8_t PLAYERNUM);
 void DRAWKING(int16_t X, int16_t Y, uint8_t DIRECTION, uint8_t COLOR, uint8_t PLAYERNUM);
+
+// Turns the piece on board square (X, Y) one step clockwise (knights between 1 and 2,
+// the queen stays at 0) and redraws it in its owner's colour. An empty square is left alone.
+void ROTATEPIECE(int16_t X, int16_t Y);

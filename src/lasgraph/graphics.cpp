@@ -1,25 +1,21 @@
 // Graphics set-up: mode choice, board layout and colour scheme.
-//
-// Not finished: the mode is entered with the kernel's INITGRAPH directly until GRAPHLIB's
-// GRAPHICSMODE (driver registration, mode table) takes its place.
+#include "lasgraph/graphics.h"
+
 #include <cmath>
 
-#include "lasgraph/graphics.h"
+#include "graphlib/graphlib.h"
 #include "lasgraph/state.h"
 #include "pc/graph/graph.h"
 
 void INITGRAPHICS(int16_t DRIVER, int16_t MODE) {
-  int16_t CHOSEN = MODE;
   switch (DRIVER) {
-    case 6: CHOSEN = 0; break;
-    case 1: case 2: case 3: case 4: case 8: CHOSEN = 1; break;
-    case 9: CHOSEN = 2; break;
+    case 6: MODE = 0; break;
+    case 1: case 2: case 3: case 4: case 8: MODE = 1; break;
+    case 9: MODE = 2; break;
     default: break;
   }
 
-  // Stands in for GRAPHICSMODE(DRIVER, CHOSEN); the kernel's adjusted values stay local.
-  int D = DRIVER, M = CHOSEN;
-  graph::INITGRAPH(D, M, "");
+  GRAPHICSMODE(DRIVER, MODE);
 
   // Extended precision; the layout rounds to nearest with ties to even, which puts the
   // board one pixel right of a truncated centre (127.5 -> 128).

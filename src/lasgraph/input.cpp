@@ -1,37 +1,80 @@
-// The input routine and the cursor. Placeholder: no mouse and only part of the key table
-// yet (arrows, Accept, Rotate, Undo, Fire, Alt+Q); the cursor frame is not drawn yet.
+// The input routine: one key (the last of those waiting) or one mouse click per call,
+// recorded in the request flags. Only the beeper switch is acted on here.
+#include <cmath>
+
 #include "lasgraph/graphics.h"
 #include "lasgraph/input.h"
+#include "lasgraph/keytable.h"
 #include "lasgraph/state.h"
+#include "mouselib/mouselib.h"
 #include "pc/crt/crt.h"
 
 void CASEKEYBOARD() {
-  char GETCHAR = 0;
+  uint8_t GETCHAR = 0;
+  uint8_t BSTATUS = 0;
   KEYBOARD = true;
   SAVE = LOAD = HALTPROGRAM = QUIT = SELECTED = ROTATE = FIRE = MENU = GODOS = SKIP = false;
   MOVED = true;
 
-  while (!crt::KEYPRESSED()) {
+  if (MSUCCESS) {
+    // The 320-pixel modes run on a 640-wide virtual mouse screen: its x is twice the
+    // pixel column on every one of them, not on CGA alone (RESTRICTMOUSE doubles the
+    // limits for all three).
+    const uint8_t D = (GD == 1 || GD == 2 || GD == 8) ? 2 : 1;
+    const REALTYPE HALFBOX = REALTYPE(BOXSIZE) / 2;
+
+    // The mouse starts on the centre of the cursor square.
+    uint16_t MX = uint16_t(std::nearbyint(
+        (REALTYPE(BOXSIZE) * POINTER.X + GRIDSTARTX + POINTER.X + HALFBOX) * D));
+    uint16_t MY =
+        uint16_t(std::nearbyint(REALTYPE(BOXSIZE) * POINTER.Y + GRIDSTARTY + POINTER.Y + HALFBOX));
+    SETMOUSEPOSITION(MX, MY);
+
+    // The key test of the last poll decides below: testing twice in a row with nothing
+    // read in between would count as waiting for input.
+    bool KEYWAITING = false;
+    do {
+      GETMOUSEPOSITIONANDBUTTONSTATUS(BSTATUS, MX, MY);
+      if (BSTATUS != 0) {  // the square under the mouse
+        POINTER.X = int16_t(std::nearbyint(
+            (REALTYPE(MX) / D - GRIDSTARTX - HALFBOX) / (REALTYPE(BOXSIZE) + 1)));
+        POINTER.Y = int16_t(
+            std::nearbyint((REALTYPE(MY) - GRIDSTARTY - HALFBOX) / (REALTYPE(BOXSIZE) + 1)));
+      }
+      KEYWAITING = crt::KEYPRESSED();
+    } while (!KEYWAITING && BSTATUS == 0);
+
+    if (KEYWAITING) {
+      POINTER = OLDPOINTER;  // the key wins over a click seen at the same moment
+    } else {
+      // A second button pressed before the first is let go makes it both.
+      uint8_t BS = 0;
+      do {
+        GETMOUSEPOSITIONANDBUTTONSTATUS(BS, MX, MY);
+        if (BS == 3) BSTATUS = 3;
+      } while (BS != 0);
+    }
+  } else {
+    while (!crt::KEYPRESSED()) {
+    }
   }
+
   // Only the last key waiting counts; an extended key leaves its scan code.
-  while (crt::KEYPRESSED()) GETCHAR = crt::READKEY();
-  if (GETCHAR >= 'a' && GETCHAR <= 'z') GETCHAR = char(GETCHAR - 'a' + 'A');
+  while (crt::KEYPRESSED()) GETCHAR = uint8_t(crt::READKEY());
+  if (GETCHAR >= 'a' && GETCHAR <= 'z') GETCHAR = uint8_t(GETCHAR - 'a' + 'A');
+  if (!KEYTABLE(GETCHAR)) KEYBOARD = false;  // a click leaves code 0, in no row
 
-  switch (uint8_t(GETCHAR)) {
-    case 72: POINTER.Y -= 1; break;  // Up
-    case 80: POINTER.Y += 1; break;  // Down
-    case 75: POINTER.X -= 1; break;  // Left
-    case 77: POINTER.X += 1; break;  // Right
-    case 85: case 27: QUIT = true; break;
-    case 65: case 13: SELECTED = true; break;
-    case 82: case 32: ROTATE = true; break;
-    case 16: HALTPROGRAM = true; break;  // Alt+Q
-    case 70: FIRE = true; break;
-    default: KEYBOARD = false; break;
+  switch (BSTATUS) {
+    case 1: SELECTED = true; MOVED = false; break;
+    case 2: ROTATE = true; MOVED = false; break;
+    case 3: QUIT = true; break;
+    default:
+      if (!KEYBOARD) BEEP(1000, 100, true);
+      break;
   }
-  if (!KEYBOARD) BEEP(1000, 100, true);
 
-  // The cursor stops at the edges; a key that would leave the board moves nothing.
+  // Clamped before the comparison, so that a key pushing against an edge counts as no
+  // movement. In the board editor X is left free for its trays beside the board.
   if (!EDIT) {
     if (POINTER.X < 0) POINTER.X = 0;
     if (POINTER.X > 7) POINTER.X = 7;
@@ -40,10 +83,3 @@ void CASEKEYBOARD() {
   if (POINTER.Y > 7) POINTER.Y = 7;
   if (POINTER.X == OLDPOINTER.X && POINTER.Y == OLDPOINTER.Y) MOVED = false;
 }
-
-// No mouse yet: nothing to confine.
-void RESTRICTMOUSE(uint8_t /*RANGE*/) {}
-
-// Draws nothing yet.
-void DRAWPOINTER(int16_t /*X*/, int16_t /*Y*/, uint8_t /*COLOR*/) {}
-void ERASEPOINTER(int16_t /*X*/, int16_t /*Y*/) {}

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "pc/graph/drawstate.h"
 #include "pc/graph/state.h"
+#include "pc/graph/text.h"
 #include "pc/machine/config.h"
 #include "pc/machine/memory.h"
 #include "pc/machine/video.h"
@@ -56,6 +58,9 @@ void INITGRAPH(int& driver, int& mode, std::string_view /*path: drivers are buil
   k.mode = m;
   k.in_graphics = true;
   k.result = GROK;
+  // The defaults depend on the mode's size and colours, so they follow it.
+  reset_drawing_state();
+  reset_text_state();
 }
 
 void RESTORECRTMODE() {

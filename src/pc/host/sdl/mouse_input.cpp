@@ -1,6 +1,7 @@
 #include "pc/host/sdl/mouse_input.h"
 
 #include "pc/machine/mouse.h"
+#include "pc/machine/mouse_driver.h"
 
 namespace host::sdl {
 namespace {
@@ -24,6 +25,7 @@ void set_buttons(uint8_t buttons) {
 }  // namespace
 
 void MouseInput::move_to(const Window& window) {
+  mapped_size_ = window.screen_size();
   const Point p = window.window_to_screen(window_x_, window_y_);
   machine::HostMouse& mouse = machine::host_mouse();
   if (mouse.x == p.x && mouse.y == p.y) return;
@@ -37,6 +39,7 @@ void MouseInput::on_motion(const Window& window, int window_x, int window_y) {
   window_y_ = window_y;
   inside_ = true;
   move_to(window);
+  show_system_pointer(window);
 }
 
 void MouseInput::on_button(Uint8 sdl_button, bool down) {
@@ -48,7 +51,30 @@ void MouseInput::on_button(Uint8 sdl_button, bool down) {
 void MouseInput::release_all() { set_buttons(0); }
 
 void MouseInput::refresh(const Window& window) {
-  if (inside_) move_to(window);
+  if (inside_ && !(window.screen_size() == mapped_size_)) move_to(window);
+}
+
+void MouseInput::follow_driver(const Window& window) {
+  const machine::MousePointerView pointer = machine::mouse_pointer();
+  if (pointer.placed != placed_) {
+    placed_ = pointer.placed;
+    SDL_Window* focus = SDL_GetMouseFocus();
+    if (focus && SDL_GetWindowID(focus) == window.id() && inside_) {
+      const Point w = window.screen_to_window({pointer.x, pointer.y});
+      window_x_ = w.x;
+      window_y_ = w.y;
+      mapped_size_ = window.screen_size();
+      SDL_WarpMouseInWindow(focus, w.x, w.y);
+    }
+  }
+  show_system_pointer(window);
+}
+
+void MouseInput::show_system_pointer(const Window& window) {
+  const bool hide =
+      inside_ && machine::mouse_pointer().shown && window.over_picture(window_x_, window_y_);
+  const int wanted = hide ? SDL_DISABLE : SDL_ENABLE;
+  if (SDL_ShowCursor(SDL_QUERY) != wanted) SDL_ShowCursor(wanted);
 }
 
 }  // namespace host::sdl

@@ -14,11 +14,19 @@ class MouseInput {
   void release_all();
   // After a change of screen mode the same spot of the window is another pixel.
   void refresh(const Window& window);
+  // After the picture is shown: when the program has put the driver's pointer somewhere,
+  // the system pointer is brought there too (the driver follows the host absolutely, so
+  // otherwise the next motion would jump back); over the picture the system pointer is
+  // hidden while the driver shows its own.
+  void follow_driver(const Window& window);
 
  private:
   void move_to(const Window& window);
+  void show_system_pointer(const Window& window);
   int window_x_ = 0, window_y_ = 0;
   bool inside_ = false;  // a position has been seen
+  Point mapped_size_;    // the screen size window_x_, window_y_ were last mapped to
+  uint64_t placed_ = 0;  // the driver's placement last followed
 };
 
 }  // namespace host::sdl

@@ -57,6 +57,16 @@ constexpr Point output_to_screen(int px, int py, const Rect& drawn, int screen_w
   return {map(px, drawn.x, drawn.w, screen_w), map(py, drawn.y, drawn.h, screen_h)};
 }
 
+// The first output point of screen pixel (sx, sy): output_to_screen maps it back to the
+// same pixel whenever the picture is drawn at least at its own size.
+constexpr Point screen_to_output(int sx, int sy, const Rect& drawn, int screen_w, int screen_h) {
+  if (screen_w <= 0 || screen_h <= 0) return {drawn.x, drawn.y};
+  const auto map = [](int s, int start, int len, int size) {
+    return start + static_cast<int>((static_cast<long long>(s) * len + size - 1) / size);
+  };
+  return {map(sx, drawn.x, drawn.w, screen_w), map(sy, drawn.y, drawn.h, screen_h)};
+}
+
 // The largest whole scale of the 640 x 480 picture that fits in an area, at least 1.
 constexpr int largest_window_scale(int area_w, int area_h) {
   return std::max(1, std::min(area_w / 640, area_h / 480));

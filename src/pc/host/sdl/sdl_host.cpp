@@ -100,6 +100,7 @@ void pump() { take_events(); }
 void wait_for_input(bool blocking) {
   take_events();
   present_if_needed(!blocking);
+  mouse.follow_driver(window);
   if (script_active()) {
     if (!script_input_point()) machine::halt(3);
     return;

@@ -4,6 +4,8 @@
 
 #include "pc/host/common/snapshot.h"
 #include "pc/host/sdl/blink_clock.h"
+#include "pc/host/sdl/pointer_arrow.h"
+#include "pc/machine/mouse_driver.h"
 #include "pc/machine/video.h"
 
 namespace host::sdl {
@@ -81,6 +83,12 @@ Window::Look Window::look_at(int64_t now_us) const {
     look.blink_off = blink_off_at(now_us) && text_has_blinking_cells();
     look.cursor_on = cursor_can_show(video.cursor) && cursor_shown_at(now_us);
   }
+  const machine::MousePointerView pointer = machine::mouse_pointer();
+  if (pointer.shown) {
+    look.pointer_on = true;
+    look.pointer_x = pointer.x;
+    look.pointer_y = pointer.y;
+  }
   return look;
 }
 
@@ -135,6 +143,10 @@ void Window::present(int64_t now_us) {
   pixels_.resize(size_t(picture.width) * size_t(picture.height));
   for (size_t i = 0; i < pixels_.size(); ++i)
     pixels_[i] = 0xFF000000u | picture.palette[picture.index[i]];
+  // The driver's pointer goes into this copy only: the video memory and the snapshots keep
+  // the pure colour numbers.
+  if (look.pointer_on)
+    draw_arrow(pixels_, picture.width, picture.height, look.pointer_x, look.pointer_y);
   SDL_UpdateTexture(native_, nullptr, pixels_.data(), picture.width * int(sizeof(uint32_t)));
 
   SDL_SetRenderTarget(renderer_, prescaled_);
@@ -145,8 +157,6 @@ void Window::present(int64_t now_us) {
   SDL_RenderClear(renderer_);
   const SDL_Rect target{drawn_.x, drawn_.y, drawn_.w, drawn_.h};
   SDL_RenderCopy(renderer_, prescaled_, nullptr, &target);
-  // The mouse driver's pointer, once it can be shown, is drawn here: over the picture, in
-  // screen pixels mapped through `drawn_`, and never into the video memory.
   SDL_RenderPresent(renderer_);
 
   shown_ = look;
@@ -167,9 +177,17 @@ void Window::toggle_fullscreen() {
   dirty_ = true;
 }
 
+void Window::output_per_window(double& sx, double& sy) const {
+  // With high DPI the output has more pixels than the window has coordinates.
+  int win_w = 0, win_h = 0, out_w = 0, out_h = 0;
+  SDL_GetWindowSize(window_, &win_w, &win_h);
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  sx = win_w > 0 ? double(out_w) / win_w : 1.0;
+  sy = win_h > 0 ? double(out_h) / win_h : 1.0;
+}
+
 Point Window::window_to_screen(int window_x, int window_y) const {
   if (!window_ || native_w_ == 0) return {};
-  // With high DPI the output has more pixels than the window has coordinates.
   int win_w = 0, win_h = 0, out_w = 0, out_h = 0;
   SDL_GetWindowSize(window_, &win_w, &win_h);
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
@@ -177,6 +195,22 @@ Point Window::window_to_screen(int window_x, int window_y) const {
   const int px = int(int64_t(window_x) * out_w / win_w);
   const int py = int(int64_t(window_y) * out_h / win_h);
   return output_to_screen(px, py, drawn_, native_w_, native_h_);
+}
+
+Point Window::screen_to_window(Point screen) const {
+  if (!window_ || native_w_ == 0) return {};
+  double sx = 1, sy = 1;
+  output_per_window(sx, sy);
+  const Point out = screen_to_output(screen.x, screen.y, drawn_, native_w_, native_h_);
+  return {int(out.x / sx), int(out.y / sy)};
+}
+
+bool Window::over_picture(int window_x, int window_y) const {
+  if (!window_ || native_w_ == 0) return false;
+  double sx = 1, sy = 1;
+  output_per_window(sx, sy);
+  const int px = int(window_x * sx), py = int(window_y * sy);
+  return px >= drawn_.x && px < drawn_.x + drawn_.w && py >= drawn_.y && py < drawn_.y + drawn_.h;
 }
 
 }  // namespace host::sdl

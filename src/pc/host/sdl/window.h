@@ -30,6 +30,12 @@ class Window {
 
   // A position in window coordinates as a pixel of the screen last shown.
   Point window_to_screen(int window_x, int window_y) const;
+  // A window point on a screen pixel (the inverse of window_to_screen).
+  Point screen_to_window(Point screen) const;
+  // Whether a window point lies on the picture rather than on the bars around it.
+  bool over_picture(int window_x, int window_y) const;
+  // The size of the screen last shown (0 before the first picture).
+  Point screen_size() const { return {native_w_, native_h_}; }
   uint32_t id() const { return SDL_GetWindowID(window_); }
 
  private:
@@ -38,9 +44,13 @@ class Window {
     uint64_t generation = 0;
     bool blink_off = false;
     bool cursor_on = false;
+    bool pointer_on = false;  // the mouse driver's pointer, and where
+    int pointer_x = 0, pointer_y = 0;
     friend bool operator==(const Look&, const Look&) = default;
   };
   Look look_at(int64_t now_us) const;
+  // Output pixels per window coordinate (more than 1 with high DPI).
+  void output_per_window(double& sx, double& sy) const;
   bool make_textures(int width, int height, int factor);
 
   SDL_Window* window_ = nullptr;

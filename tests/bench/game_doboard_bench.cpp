@@ -1,0 +1,44 @@
+// The full redraw on VGA: grid, the 32 pieces of the initial position, the panels and a
+// tally with a kill in every slot, with the machine's mouse driver present.
+#include <benchmark/benchmark.h>
+
+#include "lasgraph/graphics.h"
+#include "lasgraph/input.h"
+#include "lasgraph/state.h"
+#include "lumjoust/initboard.h"
+#include "pc/machine/config.h"
+#include "pc/machine/mouse_driver.h"
+#include "pc/graph/graph.h"
+
+namespace {
+
+void BM_DoBoardVga(benchmark::State& state) {
+  machine::config().mouse = true;
+  machine::install_mouse_driver();
+  GD = 9;
+  GM = 2;
+  INITGRAPHICS(GD, GM);
+  for (int16_t x = 0; x <= 7; ++x)
+    for (int16_t y = 0; y <= 7; ++y) CLEARPIECEDATA(x, y);
+  DRAWPAWNS();
+  DRAWROOKS();
+  DRAWKNIGHTS();
+  DRAWBISHOPS();
+  DRAWQUEENS();
+  DRAWKINGS();
+  PLAYER1NAME = "Player #1";
+  PLAYER2NAME = "Player #2";
+  CURRENTPLAYER = 1;
+  for (int p = 1; p <= 2; ++p)
+    for (int k = 1; k <= 6; ++k) KILLS[p][k] = 1;
+  for (auto _ : state) {
+    graph::CLEARDEVICE();
+    DIP = true;
+    DOBOARD();
+  }
+  graph::RESTORECRTMODE();
+  machine::remove_mouse_driver();
+}
+BENCHMARK(BM_DoBoardVga)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,54 @@
+// Drawing the initial position on VGA: the grid and all 32 figures, as a new game and
+// every full redraw do.
+#include <benchmark/benchmark.h>
+
+#include "lasgraph/figures.h"
+#include "lasgraph/graphics.h"
+#include "lasgraph/state.h"
+#include "lumjoust/initboard.h"
+#include "pc/graph/graph.h"
+#include "pc/machine/video.h"
+
+namespace {
+
+void InitialPositionOnVga(benchmark::State& state) {
+  INITGRAPHICS(9, 2);
+  SKIP = true;  // a redraw: the pawns and rooks leave EDIT and MUSIC alone
+  for (auto _ : state) {
+    graph::CLEARDEVICE();
+    BUILDGRID();
+    DRAWPAWNS();
+    DRAWROOKS();
+    DRAWKNIGHTS();
+    DRAWBISHOPS();
+    DRAWQUEENS();
+    DRAWKINGS();
+    benchmark::DoNotOptimize(machine::video().gfx.pixels.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 32);
+  graph::CLOSEGRAPH();
+}
+BENCHMARK(InitialPositionOnVga)->Unit(benchmark::kMicrosecond);
+
+// One figure of each kind, to see which shape costs what.
+void OneFigureOnVga(benchmark::State& state) {
+  INITGRAPHICS(9, 2);
+  SKIP = true;
+  const int piece = int(state.range(0));
+  for (auto _ : state) {
+    switch (piece) {
+      case 1: DRAWPAWN(3, 3, 1, PLAYER1COLOR, 1); break;
+      case 2: DRAWROOK(3, 3, 1, PLAYER1COLOR, 1); break;
+      case 3: DRAWKNIGHT(3, 3, 1, PLAYER1COLOR, 1); break;
+      case 4: DRAWBISHOP(3, 3, 1, PLAYER1COLOR, 1); break;
+      case 5: DRAWQUEEN(3, 3, PLAYER1COLOR, 1); break;
+      default: DRAWKING(3, 3, 1, PLAYER1COLOR, 1); break;
+    }
+    ERASEGRID(3, 3, 0);
+    benchmark::DoNotOptimize(machine::video().gfx.pixels.data());
+  }
+  graph::CLOSEGRAPH();
+}
+BENCHMARK(OneFigureOnVga)->DenseRange(1, 6)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

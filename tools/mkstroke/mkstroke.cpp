@@ -1,0 +1,155 @@
+// mkstroke FONTDIR OUTPUT.cpp
+//
+// Builds the graphics kernel's stroked fonts from Debian's Hershey font data (.jhf).
+// Each line of a .jhf file is one glyph: a five-column glyph number, a three-column pair
+// count (bounds pair included), the left and right bounds, then coordinate pairs, every
+// character being a value offset by 'R'; " R" lifts the pen. The glyph numbers are not
+// character codes (many files repeat 12345), so line k is character 32 + k.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int FIRST_CHAR = 32, LAST_CHAR = 126;
+constexpr int PEN_UP = -128;  // the x of a point that lifts the pen
+
+struct Point {
+  int x, y;
+};
+
+struct Glyph {
+  int left = 0, right = 0;
+  std::vector<Point> points;
+};
+
+struct Font {
+  const char* file = nullptr;   // in FONTDIR
+  const char* label = nullptr;  // for the generated comments
+  std::vector<Glyph> glyphs;
+  int cap_top = 0, baseline = 0, descender = 0;
+};
+
+[[noreturn]] void fail(const std::string& message) {
+  std::fprintf(stderr, "mkstroke: %s\n", message.c_str());
+  std::exit(1);
+}
+
+int coordinate(char c) { return int(c) - 'R'; }
+
+Glyph parse_glyph(const std::string& line, const std::string& where) {
+  if (line.size() < 10) fail(where + ": line too short");
+  int pairs = std::atoi(line.substr(5, 3).c_str());
+  std::string body = line.substr(8);
+  if (pairs < 1 || body.size() != size_t(pairs) * 2)
+    fail(where + ": pair count " + std::to_string(pairs) + " does not match the line");
+  Glyph g;
+  g.left = coordinate(body[0]);
+  g.right = coordinate(body[1]);
+  for (size_t i = 2; i < body.size(); i += 2) {
+    if (body[i] == ' ' && body[i + 1] == 'R') {
+      g.points.push_back({PEN_UP, 0});
+      continue;
+    }
+    if (body[i] < ' ' || body[i + 1] < ' ') fail(where + ": bad coordinate");
+    g.points.push_back({coordinate(body[i]), coordinate(body[i + 1])});
+  }
+  return g;
+}
+
+void read_font(const std::string& dir, Font& font) {
+  std::string path = dir + "/" + font.file;
+  std::ifstream in(path);
+  if (!in) fail("cannot open " + path);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line) && int(font.glyphs.size()) <= LAST_CHAR - FIRST_CHAR) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    font.glyphs.push_back(parse_glyph(line, path + ":" + std::to_string(number)));
+  }
+  if (int(font.glyphs.size()) != LAST_CHAR - FIRST_CHAR + 1)
+    fail(path + ": fewer glyphs than characters 32..126");
+}
+
+// Vertical extent (y grows downward) of the drawn points of some characters.
+void extent(const Font& font, const char* chars, int& top, int& bottom) {
+  top = 1000, bottom = -1000;
+  for (const char* c = chars; *c; ++c)
+    for (const Point& p : font.glyphs[*c - FIRST_CHAR].points) {
+      if (p.x == PEN_UP) continue;
+      top = std::min(top, p.y);
+      bottom = std::max(bottom, p.y);
+    }
+  if (top > bottom) fail(std::string(font.file) + ": no points in \"" + chars + "\"");
+}
+
+// Capital height and baseline from H, the descender from the letters that reach below.
+void measure(Font& font) {
+  extent(font, "H", font.cap_top, font.baseline);
+  int top;
+  extent(font, "gjpqy", top, font.descender);
+  if (font.descender <= font.baseline) fail(std::string(font.file) + ": no descenders");
+}
+
+void write_font(std::FILE* out, const Font& font, int index) {
+  std::fprintf(out, "// %s (%s)\n", font.label, font.file);
+  std::fprintf(out, "const StrokePoint POINTS_%d[] = {\n", index);
+  for (size_t c = 0; c < font.glyphs.size(); ++c) {
+    std::fprintf(out, "  ");
+    for (const Point& p : font.glyphs[c].points) std::fprintf(out, "{%d,%d},", p.x, p.y);
+    std::fprintf(out, "  // %zu\n", c + FIRST_CHAR);
+  }
+  std::fprintf(out, "  {0,0}};\n\n");
+}
+
+void write_table(std::FILE* out, const Font& font, int index) {
+  std::fprintf(out, "  {\"%s\", %d, %d, %d, POINTS_%d, {\n", font.label, font.cap_top,
+               font.baseline, font.descender, index);
+  int first = 0;
+  for (const Glyph& g : font.glyphs) {
+    std::fprintf(out, "    {%d, %d, %d, %zu},\n", g.left, g.right, first, g.points.size());
+    first += int(g.points.size());
+  }
+  std::fprintf(out, "  }},\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: mkstroke FONTDIR OUTPUT.cpp\n");
+    return 2;
+  }
+  // In the kernel's font order 1..4.
+  const char* const files[4][2] = {{"rowmant.jhf", "triplex"},
+                                   {"rowmans.jhf", "small"},
+                                   {"futuram.jhf", "sans serif"},
+                                   {"gothiceng.jhf", "gothic"}};
+  Font fonts[4];
+  for (int i = 0; i < 4; ++i) {
+    Font& f = fonts[i];
+    f.file = files[i][0];
+    f.label = files[i][1];
+    read_font(argv[1], f);
+    measure(f);
+  }
+
+  std::FILE* out = std::fopen(argv[2], "w");
+  if (!out) fail(std::string("cannot write ") + argv[2]);
+  std::fprintf(out,
+               "// Generated by mkstroke from the Hershey fonts; do not edit.\n"
+               "// The fonts were created by Dr. A. V. Hershey at the U.S. National Bureau of\n"
+               "// Standards; the format by James Hurt, Cognition, Inc.\n"
+               "#include \"pc/graph/fonts_stroke.h\"\n\n"
+               "namespace graph {\n\nnamespace {\n\n");
+  for (int i = 0; i < 4; ++i) write_font(out, fonts[i], i);
+  std::fprintf(out, "}  // namespace\n\nconst StrokeFont STROKE_FONTS[4] = {\n");
+  for (int i = 0; i < 4; ++i) write_table(out, fonts[i], i);
+  std::fprintf(out, "};\n\n}  // namespace graph\n");
+  if (std::fclose(out) != 0) fail(std::string("cannot write ") + argv[2]);
+  return 0;
+}
