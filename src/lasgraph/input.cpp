@@ -30,9 +30,6 @@ void CASEKEYBOARD() {
         uint16_t(std::nearbyint(REALTYPE(BOXSIZE) * POINTER.Y + GRIDSTARTY + POINTER.Y + HALFBOX));
     SETMOUSEPOSITION(MX, MY);
 
-    // The key test of the last poll decides below: testing twice in a row with nothing
-    // read in between would count as waiting for input.
-    bool KEYWAITING = false;
     do {
       GETMOUSEPOSITIONANDBUTTONSTATUS(BSTATUS, MX, MY);
       if (BSTATUS != 0) {  // the square under the mouse
@@ -41,10 +38,9 @@ void CASEKEYBOARD() {
         POINTER.Y = int16_t(
             std::nearbyint((REALTYPE(MY) - GRIDSTARTY - HALFBOX) / (REALTYPE(BOXSIZE) + 1)));
       }
-      KEYWAITING = crt::KEYPRESSED();
-    } while (!KEYWAITING && BSTATUS == 0);
+    } while (!crt::KEYPRESSED() && BSTATUS == 0);
 
-    if (KEYWAITING) {
+    if (crt::KEYPRESSED()) {
       POINTER = OLDPOINTER;  // the key wins over a click seen at the same moment
     } else {
       // A second button pressed before the first is let go makes it both.

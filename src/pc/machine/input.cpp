@@ -2,11 +2,14 @@
 
 #include "pc/host/host.h"
 #include "pc/machine/clock.h"
+#include "pc/machine/mouse_driver.h"
 
 namespace machine {
 namespace {
 // Empty tests in a row with nothing read between them.
 int empty_tests = 0;
+// An input point was passed over once for mouse news the program had not polled.
+bool held_for_mouse = false;
 }  // namespace
 
 void input_found() { empty_tests = 0; }
@@ -17,6 +20,14 @@ void input_found_nothing(bool blocking) {
   // in a row, or a read that must wait, is the program waiting.
   if (!blocking && ++empty_tests < 2) return;
   empty_tests = 0;
+  // The release of a click (or any change of the mouse) that the program has not polled
+  // yet is input still pending: two key tests in a row do not make it wait then. Only
+  // once, for a program that does not look at the mouse at all.
+  if (!blocking && mouse_news_waiting() && !held_for_mouse) {
+    held_for_mouse = true;
+    return;
+  }
+  held_for_mouse = false;
   clock_break_chain();
   host::driver().wait_for_input(blocking);
 }

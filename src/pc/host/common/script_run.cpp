@@ -18,7 +18,6 @@ std::vector<ScriptCommand> commands;
 size_t next = 0;       // the next command
 size_t next_key = 0;   // within a `type` command: the next character
 bool loaded = false;
-bool held_for_mouse = false;  // the last input point gave nothing: the mouse had news
 std::string directory = ".";
 
 std::string path_of(const std::string& name, const char* extension) {
@@ -44,7 +43,6 @@ void script_load(std::vector<ScriptCommand> script) {
   commands = std::move(script);
   next = next_key = 0;
   loaded = true;
-  held_for_mouse = false;
 }
 
 void set_snap_dir(std::string dir) { directory = dir.empty() ? "." : std::move(dir); }
@@ -53,14 +51,6 @@ bool script_active() { return loaded; }
 const std::string& snap_dir() { return directory; }
 
 bool script_input_point() {
-  // The release of a click (or any change of the mouse) that the program has not polled
-  // yet is input still pending: two key tests in a row do not make it wait then. Only
-  // once, for a program that does not look at the mouse at all.
-  if (machine::mouse_news_waiting() && !held_for_mouse) {
-    held_for_mouse = true;
-    return true;
-  }
-  held_for_mouse = false;
   while (next < commands.size()) {
     const ScriptCommand& cmd = commands[next];
     machine::HostMouse& mouse = machine::host_mouse();
