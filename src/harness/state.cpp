@@ -108,6 +108,14 @@ std::string state_json() {
   field(out, "boxsize", std::to_string(BOXSIZE));
   field(out, "gridstartx", std::to_string(GRIDSTARTX));
   field(out, "gridstarty", std::to_string(GRIDSTARTY));
+  // Beyond the fields every checker relies on: the colour scheme of the layout.
+  field(out, "colors",
+        "{\"gridline\": " + std::to_string(GRIDLINECOLOR) +
+            ", \"player1\": " + std::to_string(PLAYER1COLOR) +
+            ", \"player1pointer\": " + std::to_string(PLAYER1POINTERCOLOR) +
+            ", \"player2\": " + std::to_string(PLAYER2COLOR) +
+            ", \"player2pointer\": " + std::to_string(PLAYER2POINTERCOLOR) +
+            ", \"reflector\": " + std::to_string(REFLECTORCOLOR) + "}");
   field(out, "board", board());
   field(out, "kills", kills());
   field(out, "currentplayer", std::to_string(CURRENTPLAYER));

@@ -93,7 +93,8 @@ TEST(GraphicsMode, ANegativeModeIsLookedUpForItsDriver) {
       {7, HIMODE, 719, 347, 1},    {8, LOWMODE, 319, 199, 3},  {8, MEDMODE, 639, 199, 1},
       {8, HIMODE, 639, 399, 1},    {9, LOWMODE, 639, 199, 15}, {9, MEDMODE, 639, 349, 15},
       {9, HIMODE, 639, 479, 15},   {10, HIMODE, 719, 349, 1},  {9, 1, 639, 349, 15},
-      {1, 2, 319, 199, 3},
+      {1, 2, 319, 199, 3},         {11, LOWMODE, 639, 399, 255}, {11, MEDMODE, 799, 599, 255},
+      {11, HIMODE, 1023, 767, 255},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "GRAPHICSMODE(" << c.gd << ", " << c.gm << ")");

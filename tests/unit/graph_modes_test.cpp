@@ -43,7 +43,9 @@ const ModeCase MODES[] = {
     {graph::ATT400, 3, 319, 199, 3, true},   {graph::ATT400, 4, 639, 199, 1, false},
     {graph::ATT400, 5, 639, 399, 1, false},  {graph::VGA, 0, 639, 199, 15, false},
     {graph::VGA, 1, 639, 349, 15, false},    {graph::VGA, 2, 639, 479, 15, false},
-    {graph::PC3270, 0, 719, 349, 1, false},
+    {graph::PC3270, 0, 719, 349, 1, false},  {graph::SVGA256, 0, 319, 199, 255, false},
+    {graph::SVGA256, 1, 639, 399, 255, false}, {graph::SVGA256, 3, 799, 599, 255, false},
+    {graph::SVGA256, 4, 1023, 767, 255, false},
 };
 
 TEST_F(GraphModes, EveryModeSetsUpTheAdapter) {

@@ -50,7 +50,7 @@ void INITGRAPH(int& driver, int& mode, std::string_view /*path: drivers are buil
   }
   const GraphMode* m = find_mode(driver, mode);
   if (!m) {
-    k.result = driver >= CGA && driver <= PC3270 ? GRINVALIDMODE : GRINVALIDDRIVER;
+    k.result = driver >= CGA && driver <= SVGA256 ? GRINVALIDMODE : GRINVALIDDRIVER;
     driver = k.result;
     return;
   }

@@ -9,6 +9,8 @@ namespace graph {
 // Driver numbers.
 constexpr int DETECT = 0, CGA = 1, MCGA = 2, EGA = 3, EGA64 = 4, EGAMONO = 5, IBM8514 = 6,
               HERCMONO = 7, ATT400 = 8, VGA = 9, PC3270 = 10;
+// The 256-colour Super VGA driver, installed beside the standard ones.
+constexpr int SVGA256 = 11;
 
 constexpr int GROK = 0, GRNOINITGRAPH = -1, GRNOTDETECTED = -2, GRINVALIDMODE = -10,
               GRERROR = -11;

@@ -52,6 +52,13 @@ const GraphMode MODES[] = {
     {VGA, 2, "VGAHi", 640, 480, 16, 1, 0x12, false, 10000, P::ega16},
 
     {PC3270, 0, "PC3270Hi", 720, 350, 2, 1, 0x06, false, 6481, P::mono},
+
+    // The 256-colour Super VGA driver: mode 0 is the VGA's own 13h, the rest VESA modes.
+    {SVGA256, 0, "SVGA320x200", 320, 200, 256, 1, 0x13, false, 8333, P::vga256},
+    {SVGA256, 1, "SVGA640x400", 640, 400, 256, 1, 0x100, false, 8333, P::vga256},
+    {SVGA256, 2, "SVGA640x480", 640, 480, 256, 1, 0x101, false, 10000, P::vga256},
+    {SVGA256, 3, "SVGA800x600", 800, 600, 256, 1, 0x103, false, 10000, P::vga256},
+    {SVGA256, 4, "SVGA1024x768", 1024, 768, 256, 1, 0x105, false, 10000, P::vga256},
 };
 
 // Pixel 1..3 of the four CGA palettes; pixel 0 is the background, black at start.
