@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: setup build run test measure clean
+.PHONY: setup build run test measure clean fuzz
 
 setup:
 	@bash scripts/setup.sh
@@ -25,4 +25,15 @@ clean:
 
 measure: build
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(BUILD)/tests/measure_delay
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(BUILD)/tests/measure_laser
 	bash tests/measure/idle_cpu.sh $(BUILD)/lumenjoust $(BUILD)/run 5
+
+# The saved-game loader under libFuzzer (clang), for a fixed number of inputs. The corpus
+# path is absolute: the target works in a directory of its own, its drive C:.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_RUNS ?= 50000
+fuzz:
+	@cmake -S tests/fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@python3 tests/fuzz/seeds.py $(FUZZ_BUILD)/corpus
+	$(FUZZ_BUILD)/loadgame_fuzz -runs=$(FUZZ_RUNS) -seed=1 -max_len=1024 $(abspath $(FUZZ_BUILD))/corpus

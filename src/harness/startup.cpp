@@ -12,6 +12,7 @@
 
 #include "harness/state.h"
 #include "pc/crt/crt.h"
+#include "pc/dos/dos.h"
 #include "pc/host/common/capture.h"
 #include "pc/host/common/run_end.h"
 #include "pc/host/common/script.h"
@@ -20,6 +21,8 @@
 #include "pc/machine/interrupts.h"
 #include "pc/machine/mouse_driver.h"
 #include "pc/machine/video.h"
+#include "pc/programs/fmdriver.h"
+#include "pc/programs/viewer.h"
 
 namespace harness {
 namespace {
@@ -101,9 +104,12 @@ int start_machine(const Options& o) {
 
   machine::install_bios();
   machine::install_mouse_driver();  // leaves vector 33h null with --no-mouse
+  dos::register_program("SBFMDRV.COM", programs::SBFMDRV);
   machine::set_text_mode();
   crt::init();
   install_state_writer();
+  dos::register_program("LUMEGA.EXE", programs::LUMEGA_EXE);
+  dos::register_program("LUMVGA.EXE", programs::LUMVGA_EXE);
   return 0;
 }
 

@@ -14,6 +14,11 @@ struct LASERPOINT {
   REALTYPE X, Y, X1, Y1;
 };
 
+// How often the bishop in a square has split a beam during the shot.
+struct TIMESTYPE {
+  uint8_t TIMES;
+};
+
 struct BEAMTABLE {
   int LASERS;                                             // beams in the table, 1..10
   BASEDARRAY<BASEDARRAY<LASERPOINT, 1, MAXPOINTS>, 1, MAXLASERS> LASER;
@@ -21,7 +26,7 @@ struct BEAMTABLE {
   BASEDARRAY<uint8_t, 1, MAXLASERS> DIR, OLDDIR;          // direction now / on entering
   BASEDARRAY<uint8_t, 1, MAXLASERS> T;                    // index of the last point
   BASEDARRAY<bool, 1, MAXLASERS> DESTROY;                 // ended by destroying a piece
-  uint8_t TTIMES[8][8];                                   // splits per bishop, [column][row]
+  TIMESTYPE TTIMES[8][8];                                 // [column][row], 0..2
   bool SKIP;                                              // table full: no more beams
 };
 
@@ -30,3 +35,8 @@ void CLEARBEAMTABLE(BEAMTABLE& TABLE);
 
 // The opposite direction: 1 <-> 3, 2 <-> 4.
 inline uint8_t OPPOSITE(uint8_t DIR) { return DIR <= 2 ? uint8_t(DIR + 2) : uint8_t(DIR - 2); }
+
+// Top-left pixel of the square in column C and row R: squares are BOXSIZE wide, one grid
+// line apart.
+inline REALTYPE SQUAREX(int C) { return REALTYPE(GRIDSTARTX) + C * BOXSIZE + C; }
+inline REALTYPE SQUAREY(int R) { return REALTYPE(GRIDSTARTY) + R * BOXSIZE + R; }

@@ -1,5 +1,17 @@
-// The laser. Placeholder: no beam is traced yet; the shot only ends.
-#include "lasgraph/state.h"
+// The laser shot: first traced on the board model, then shown.
 #include "lumjoust/firelaser.h"
 
-void FIRELASER() { FIRE = false; }
+#include "lasgraph/state.h"
+#include "lumjoust/beamtable.h"
+#include "lumjoust/laserdisplay.h"
+#include "lumjoust/tracing.h"
+#include "mouselib/mouselib.h"
+
+void FIRELASER() {
+  BEAMTABLE TABLE;
+  HIDEMOUSEPOINTER();
+  // No king, no beam: nothing to show, not even the sound.
+  if (TRACESHOT(TABLE)) SHOWLASERS(TABLE);
+  FIRE = false;
+  SHOWMOUSEPOINTER();
+}

@@ -19,6 +19,8 @@
 #include "pc/crt/crt.h"
 #include "pc/dos/dos.h"
 #include "pc/machine/halt.h"
+#include "sbcmf/sbcmf.h"
+#include "sbdrive/sbdrive.h"
 
 static int16_t I;               // DOS error of the latest program start
 static char T;                  // the key after the mouse warning
@@ -138,6 +140,9 @@ static void SHUTDOWN() {
 }
 
 void LUMENJOUSTGAME() {
+  // The modules start up before the main block: the FM synthesiser, then the music.
+  INITSBDRIVE();
+  INITSBCMF();
   STARTUP();
   do {
     SOUNDON = true;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Beeps are real tones: Esc in the new-game menu beeps, and --record-audio holds exactly
-# 4800 samples (100 ms at 48000 Hz) of a 1000 Hz square wave.
+# 4800 samples (100 ms at 48000 Hz) of a 1000 Hz square wave (no sound card: no music).
 # Usage: beep_audio.sh BINARY RUNDIR
 set -euo pipefail
 binary=$(realpath "$1"); rundir=$(realpath "$2")
@@ -8,7 +8,7 @@ work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 cp -r "$rundir"/. "$work"/; cd "$work"
 
 printf 'key Enter\nwait 50\nkey Esc\nwait 50\nkey Alt+Q\n' > beep.txt
-"$binary" --headless --script beep.txt --snap-dir out --record-audio out/beep.wav
+"$binary" --headless --no-soundcard --script beep.txt --snap-dir out --record-audio out/beep.wav
 
 python3 - out/beep.wav <<'PY'
 import struct, sys, wave

@@ -49,7 +49,7 @@ for y in range(200):
 PY
 }
 
-run_case cga-warning-and-picture "snap warning ; key Space ; snap picture ; key Space ; key Space ; snap menu ; key Alt+Q" --adapter cga
+run_case cga-warning-and-picture "snap warning ; key Space ; snap picture ; key Space ; key Space ; snap menu ; key Alt+Q" --adapter cga --no-soundcard
 status 0
 row warning 1 "WARNING:  Some mouse drivers may not fully work with this game...  If you"
 row warning 2 "          expierance difficulties contact me for a possible fix file..."
@@ -66,7 +66,7 @@ same menu newgame_menu
 # Without the VGA picture and without music the intro has nothing to show: the program
 # ends at the file check of start-up.
 REMOVE=LUMVGA.DAT
-run_case lost-vga-picture "key Space"
+run_case lost-vga-picture "key Space" --no-soundcard
 REMOVE=""
 status 0
 row exit 1 "Lumenjoust has failed to find a file it needs...  Please re-install it from"

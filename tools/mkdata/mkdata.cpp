@@ -1,6 +1,7 @@
 // mkdata DATADIR RUNDIR: writes the installation set into RUNDIR from the sources in
 // DATADIR. Documents become DOS text (CR LF); the help text is also combined with the
-// help key; the music and the CGA picture are made here.
+// help key; the music is made from its score, and the file standing for the FM driver is
+// written here. The intro pictures come from mktitle.
 #include "mkdata.h"
 
 #include <cstdio>
@@ -60,14 +61,6 @@ bool make_help(const fs::path& data, const fs::path& run) {
   return write_file(run / "LUMHELP.DAT", text.data(), text.size());
 }
 
-// The EGA and VGA pictures are programs that show themselves; until they are made, the
-// files are there so that the installation check finds them.
-bool make_picture_placeholder(const fs::path& run, const char* name, const char* adapter) {
-  std::string text = std::string("Lumenjoust intro picture for ") + adapter +
-                     " adapters: not made yet.\r\n";
-  return write_file(run / name, text.data(), text.size());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,12 +77,14 @@ int main(int argc, char** argv) {
     ok = copy_document(data, run, name) && ok;
   ok = make_help(data, run) && ok;
 
-  std::vector<uint8_t> music = mkdata::make_music();
-  ok = write_file(run / "LUMMUSIC.DAT", music.data(), music.size()) && ok;
-  std::vector<uint8_t> title = mkdata::make_cga_title();
-  ok = write_file(run / "LUMCGA.DAT", title.data(), title.size()) && ok;
-  ok = make_picture_placeholder(run, "LUMEGA.DAT", "EGA") && ok;
-  ok = make_picture_placeholder(run, "LUMVGA.DAT", "VGA") && ok;
+  std::vector<uint8_t> music;
+  std::string why;
+  if (mkdata::make_music(data / "lummusic.score", music, why))
+    ok = write_file(run / "LUMMUSIC.DAT", music.data(), music.size()) && ok;
+  else
+    std::fprintf(stderr, "mkdata: %s\n", why.c_str()), ok = false;
+  std::vector<uint8_t> driver = mkdata::make_driver_stand_in();
+  ok = write_file(run / "SBFMDRV.COM", driver.data(), driver.size()) && ok;
 
   if (!ok) std::fprintf(stderr, "mkdata: the installation set in %s is incomplete\n", run.c_str());
   return ok ? 0 : 1;

@@ -2,16 +2,17 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace mkdata {
 
-// LUMMUSIC.DAT: a Creative Music File of version 1.1.
-std::vector<uint8_t> make_music();
+// LUMMUSIC.DAT: the score at `score` as a Creative Music File of version 1.1. False, with
+// the reason in `error`, when the score cannot be read or is wrong.
+bool make_music(const std::filesystem::path& score, std::vector<uint8_t>& out, std::string& error);
 
-// LUMCGA.DAT: 16512 bytes of CGA video memory (320 x 200, 4 colours) holding the title.
-constexpr size_t CGA_IMAGE_SIZE = 16512;
-std::vector<uint8_t> make_cga_title();
+// SBFMDRV.COM: the file that must be present for the FM driver to be loaded.
+std::vector<uint8_t> make_driver_stand_in();
 
 }  // namespace mkdata

@@ -1,5 +1,9 @@
 #include "pc/machine/audio.h"
 
+#include <adplug/nemuopl.h>
+
+#include <algorithm>
+
 namespace machine {
 namespace {
 
@@ -9,7 +13,16 @@ constexpr double HIGHEST_AUDIBLE_HZ = 20000.0;
 
 }  // namespace
 
+AudioRenderer::AudioRenderer() = default;
+AudioRenderer::~AudioRenderer() = default;
+
 void AudioRenderer::render(int16_t* out, int count) {
+  speaker(out, count);
+  mix_fm(out, count);
+  position_ += count;
+}
+
+void AudioRenderer::speaker(int16_t* out, int count) {
   // Take the changes made since the last call once, not per sample.
   pending_.erase(pending_.begin(), pending_.begin() + long(pending_index_));
   pending_index_ = 0;
@@ -35,7 +48,45 @@ void AudioRenderer::render(int16_t* out, int count) {
     }
     out[i] = value;
   }
-  position_ += count;
+}
+
+// The emulated chip is quiet beside the speaker's square wave; a card's output stage
+// brought it up to a comparable level.
+constexpr int FM_GAIN = 3;
+
+// The chip runs from the start of each write to the next one; a write stamped before the
+// renderer's place (it seeked, or the write came late) takes effect at once.
+void AudioRenderer::mix_fm(int16_t* out, int count) {
+  writes_.erase(writes_.begin(), writes_.begin() + long(write_index_));
+  write_index_ = 0;
+  std::vector<OplWrite> fresh = opl_writes(next_write_);
+  next_write_ += fresh.size();
+  writes_.insert(writes_.end(), fresh.begin(), fresh.end());
+  if (!chip_ && writes_.empty()) return;  // no chip sound yet: leave the speaker alone
+  if (!chip_) {
+    chip_ = std::make_unique<CNemuopl>(AUDIO_RATE);
+    chip_->init();
+  }
+  stereo_.resize(size_t(count) * 2);
+
+  int done = 0;
+  while (done < count) {
+    while (write_index_ < writes_.size() &&
+           sample_at_us(writes_[write_index_].time_us) <= position_ + done) {
+      chip_->write(writes_[write_index_].reg, writes_[write_index_].value);
+      ++write_index_;
+    }
+    int until = count;
+    if (write_index_ < writes_.size())
+      until = int(std::min<int64_t>(count, sample_at_us(writes_[write_index_].time_us) - position_));
+    chip_->update(stereo_.data(), until - done);
+    for (int i = done; i < until; ++i) {
+      // Left only: the right lags a sample.
+      const int mixed = out[i] + FM_GAIN * stereo_[size_t(i - done) * 2];
+      out[i] = int16_t(std::clamp(mixed, -32768, 32767));
+    }
+    done = until;
+  }
 }
 
 }  // namespace machine

@@ -3,9 +3,13 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "pc/machine/opl.h"
 #include "pc/machine/speaker.h"
+
+class CNemuopl;
 
 namespace machine {
 
@@ -14,9 +18,16 @@ constexpr int AUDIO_RATE = 48000;
 inline int64_t sample_at_us(int64_t us) { return us * AUDIO_RATE / 1000000; }
 
 // One renderer keeps its own place in the change list and its own phase, so the live
-// audio device and a capture file can each render the same changes.
+// audio device and a capture file can each render the same changes. It keeps its own FM
+// chip too, made when the first register write is seen, and replays the chip's write log
+// into it at the exact sample of each write.
 class AudioRenderer {
  public:
+  AudioRenderer();
+  ~AudioRenderer();
+  AudioRenderer(const AudioRenderer&) = delete;
+  AudioRenderer& operator=(const AudioRenderer&) = delete;
+
   // Renders samples [first, first + count). Calls must follow on from each other.
   void render(int16_t* out, int count);
   int64_t position() const { return position_; }
@@ -29,6 +40,14 @@ class AudioRenderer {
   size_t pending_index_ = 0;
   uint16_t divisor_ = 0;
   double phase_ = 0.0;
+
+  void speaker(int16_t* out, int count);
+  void mix_fm(int16_t* out, int count);
+  size_t next_write_ = 0;
+  std::vector<OplWrite> writes_;
+  size_t write_index_ = 0;
+  std::unique_ptr<CNemuopl> chip_;
+  std::vector<int16_t> stereo_;
 };
 
 }  // namespace machine

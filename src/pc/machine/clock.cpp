@@ -2,9 +2,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 
 #include "pc/host/host.h"
 #include "pc/machine/input.h"
+#include "pc/machine/timer.h"
 
 namespace machine {
 namespace {
@@ -33,7 +35,10 @@ int64_t now_us() {
 
 void wait_until_us(int64_t deadline_us) {
   if (virtual_clock) {
-    if (deadline_us > virtual_now.load()) virtual_now.store(deadline_us);
+    if (deadline_us > virtual_now.load()) {
+      timer_run_until(deadline_us);  // the timer interrupt's work happens on the way
+      virtual_now.store(deadline_us);
+    }
     return;
   }
   if (deadline_us > now_us()) host::driver().sleep_until(deadline_us);
@@ -52,8 +57,41 @@ void wait_ms(uint32_t ms) {
 void clock_break_chain() { chain_deadline = -1; }
 
 void clock_advance_virtual_us(int64_t us) {
-  if (virtual_clock && us > 0) virtual_now.fetch_add(us);
+  if (virtual_clock && us > 0) {
+    timer_run_until(virtual_now.load() + us);
+    virtual_now.fetch_add(us);
+  }
   clock_break_chain();
+}
+
+namespace {
+
+constexpr int64_t DAY_US = int64_t(24) * 3600 * 1000000;
+constexpr int64_t TIMER_HZ = 1193180;
+constexpr int64_t TICK_PERIODS = 65536;
+
+int64_t host_local_time_of_day_us() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const int64_t micros =
+      std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() %
+      1000000;
+  return ((int64_t(local.tm_hour) * 60 + local.tm_min) * 60 + local.tm_sec) * 1000000 + micros;
+}
+
+}  // namespace
+
+TimeOfDay time_of_day() {
+  const int64_t us = virtual_clock ? (VIRTUAL_START_OF_DAY_US + now_us()) % DAY_US
+                                   : host_local_time_of_day_us();
+  // Whole ticks since midnight; the time shown is the moment that tick began, to the
+  // nearest hundredth.
+  const int64_t ticks = us * TIMER_HZ / (TICK_PERIODS * 1000000);
+  const int64_t tick_us = ticks * TICK_PERIODS * 1000000 / TIMER_HZ;
+  const int64_t centis = (tick_us + 5000) / 10000;
+  return {int(centis / 360000), int(centis / 6000 % 60), int(centis / 100 % 60), int(centis % 100)};
 }
 
 }  // namespace machine

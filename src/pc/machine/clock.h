@@ -26,4 +26,14 @@ void clock_break_chain();
 // The headless host lets script time pass with this (a `wait` line).
 void clock_advance_virtual_us(int64_t us);
 
+// The time of day as DOS reports it: counted in timer ticks (65536 periods of the
+// 1193180 Hz timer, about 18.2 a second), so the hundredths move in steps of about 5.5.
+// The virtual clock starts at VIRTUAL_START_OF_DAY so that headless runs repeat exactly;
+// the real clock gives the host's local time.
+struct TimeOfDay {
+  int hour, minute, second, hundredths;
+};
+constexpr int64_t VIRTUAL_START_OF_DAY_US = int64_t(12) * 3600 * 1000000;  // 12:00:00.00
+TimeOfDay time_of_day();
+
 }  // namespace machine

@@ -6,10 +6,12 @@ namespace host::sdl {
 namespace {
 
 // The renderer runs this far behind the machine clock, so that every change it renders
-// has already been made; it is put back when it strays outside the band around it.
-constexpr int64_t LAG_US = 50000;
-constexpr int64_t LAG_TOLERANCE_US = 25000;
-constexpr int BUFFER_FRAMES = 512;  // about 11 ms
+// has already been made (the music driver's notes reach the chip's log within a
+// millisecond of their moment); it is put back when it strays outside the band around it.
+// With the small device buffer a tone leaves the device about 20 ms after it starts.
+constexpr int64_t LAG_US = 15000;
+constexpr int64_t LAG_TOLERANCE_US = 8000;
+constexpr int BUFFER_FRAMES = 256;  // about 5 ms
 
 }  // namespace
 

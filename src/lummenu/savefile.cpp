@@ -1,0 +1,119 @@
+// The saved-game file, one byte at a time in the order of the layout.
+#include "lummenu/savefile.h"
+
+#include <cstdint>
+
+#include "lasgraph/state.h"
+#include "pc/dos/dos.h"
+
+// Collects the error of the work on an open file, then closes it whatever happened: a
+// pending error would make CLOSE do nothing and keep the file open. The first failure
+// counts.
+static bool CLOSEDWITHOUTERROR(dos::FILE& F) {
+  int ERR = dos::IORESULT();
+  dos::CLOSE(F);
+  int CLOSEERR = dos::IORESULT();
+  return ERR == 0 && CLOSEERR == 0;
+}
+
+static void WRITENAME(dos::FILE& F, const std::string& NAME) {
+  for (size_t I = 0; I < size_t(NAMELENGTH); I++) {
+    uint8_t B = I < NAME.size() ? uint8_t(NAME[I]) : 0;
+    dos::WRITE(F, B);
+  }
+}
+
+bool WRITEGAMEFILE(std::string_view NAME) {
+  dos::FILE F;
+  dos::ASSIGN(F, NAME);
+  dos::REWRITE(F, 1);
+  for (int X = 0; X <= 7; X++) {
+    for (int Y = 0; Y <= 7; Y++) {
+      dos::WRITE(F, PIECEDATA[X][Y].PLAYER);
+      dos::WRITE(F, PIECEDATA[X][Y].PIECE);
+      dos::WRITE(F, PIECEDATA[X][Y].ROTATION);
+    }
+  }
+  dos::WRITE(F, CURRENTPLAYER);
+  for (int P = 1; P <= 2; P++)
+    for (int K = 1; K <= 6; K++) dos::WRITE(F, KILLS[P][K]);
+  WRITENAME(F, PLAYER1NAME);
+  WRITENAME(F, PLAYER2NAME);
+  return CLOSEDWITHOUTERROR(F);
+}
+
+// Zero bytes are skipped wherever they stand.
+static void READNAME(dos::FILE& F, std::string& NAME) {
+  NAME.clear();
+  for (int I = 1; I <= NAMELENGTH; I++) {
+    uint8_t B = 0;  // stays 0 when the read fails
+    dos::READ(F, B);
+    if (B != 0) NAME += char(B);
+  }
+}
+
+bool READGAMEFILE(std::string_view NAME) {
+  bool BADFILE = false;
+  dos::FILE F;
+  dos::ASSIGN(F, NAME);
+  dos::RESET(F, 1);
+  for (int X = 0; X <= 7; X++) {
+    for (int Y = 0; Y <= 7; Y++) {
+      CELLTYPE& CELL = PIECEDATA[X][Y];
+      dos::READ(F, CELL.PLAYER);
+      if (CELL.PLAYER > 2) BADFILE = true;
+      dos::READ(F, CELL.PIECE);
+      if (CELL.PIECE > 6) BADFILE = true;
+      // An owner without a piece, or a piece without one: the game would credit its
+      // destruction to a player who does not exist.
+      if ((CELL.PLAYER == 0) != (CELL.PIECE == 0)) BADFILE = true;
+      dos::READ(F, CELL.ROTATION);
+      if (CELL.ROTATION > 4) BADFILE = true;
+    }
+  }
+  dos::READ(F, CURRENTPLAYER);
+  if (CURRENTPLAYER != 1 && CURRENTPLAYER != 2) BADFILE = true;
+  for (int P = 1; P <= 2; P++) {
+    for (int K = 1; K <= 6; K++) {
+      dos::READ(F, KILLS[P][K]);
+      if (KILLS[P][K] > 9) BADFILE = true;
+    }
+  }
+  READNAME(F, PLAYER1NAME);
+  READNAME(F, PLAYER2NAME);
+  return CLOSEDWITHOUTERROR(F) && !BADFILE;
+}
+
+static void DISCARD(const std::string& NAME) {
+  dos::FILE F;
+  dos::ASSIGN(F, NAME);
+  dos::ERASE(F);
+  dos::IORESULT();  // nothing to discard is no failure
+}
+
+// The game is written under a temporary name beside the saved game and put in its place
+// only when complete. Creating the saved game directly would empty the old file before
+// the new one is written, so a full disk would lose both; this way a failed save leaves
+// the old one as it was.
+bool SAVEGAMEFILE(const std::string& FILESTR) {
+  const std::string TEMPNAME = FILESTR + ".$$$", SAVENAME = FILESTR + ".LMJ";
+  if (!WRITEGAMEFILE(TEMPNAME)) {
+    DISCARD(TEMPNAME);
+    return false;
+  }
+
+  // DOS renames onto no existing name: the old saved game goes first.
+  dos::FILE F;
+  dos::ASSIGN(F, SAVENAME);
+  dos::ERASE(F);
+  int ERR = dos::IORESULT();
+  if (ERR != 0 && ERR != 2) {  // 2: there was none
+    DISCARD(TEMPNAME);
+    return false;
+  }
+
+  // Should this fail, the complete game is still on disk under the temporary name.
+  dos::ASSIGN(F, TEMPNAME);
+  dos::RENAME(F, SAVENAME);
+  return dos::IORESULT() == 0;
+}

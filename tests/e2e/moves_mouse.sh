@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Selections with the mouse on VGA: a left click chooses, a click on another own piece
+# changes the selection and one on the selected piece keeps it, a right click turns the
+# piece, both buttons undo and start the same piece again, and while a move waits the
+# mouse cannot leave its square.
+source "$(dirname "$0")/lib/common.bash" "$1" "$2"
+
+START="key Space ; key Down ; key Down ; key Enter"   # intro key, then "Lets Play"
+END="key Alt+Q ; key x ; key Alt+Q"                   # end the game, leave, quit the menu
+
+# go X Y: the cursor to square (X, Y) from anywhere: into the top-left corner, then across
+# and down.
+go() {
+  local s="key Home" i
+  for ((i = 1; i < 7; i++)); do s+=" ; key Home"; done
+  for ((i = 0; i < $1; i++)); do s+=" ; key Right"; done
+  for ((i = 0; i < $2; i++)); do s+=" ; key Down"; done
+  echo "$s"
+}
+# move X Y PX PY: the piece on (X, Y) to (PX, PY), shown and then confirmed with Accept.
+move() { echo "$(go "$1" "$2") ; key a ; $(go "$3" "$4") ; key a ; key a"; }
+# try X Y PX PY: choose (PX, PY) for the piece on (X, Y) and stop there: a legal move then
+# waits for confirmation, an illegal one is given up.
+try() { echo "$(go "$1" "$2") ; key a ; $(go "$3" "$4") ; key a"; }
+# turn X Y: the piece on (X, Y) turned once in place; the turn passes.
+turn() { echo "$(go "$1" "$2") ; key r ; key a ; key a"; }
+
+# sq C R: the pixel in the middle of square (C, R) on VGA.
+sq() { echo "$((128 + 48 * $1 + 24)) $((20 + 48 * $2 + 24))"; }
+
+# cell STATE X Y PLAYER PIECE ROTATION: the board cell (X, Y) of STATE.
+cell() { state_is "$1" "s['board'][$2][$3]=={'player':$4,'piece':$5,'rotation':$6}"; }
+empty() { cell "$1" "$2" "$3" 0 0 0; }
+turn_of() { state_is "$1" "s['currentplayer']==$2"; }
+
+mouse_case() {
+  run_case "$1" "$START ; $2"
+  check_all "$3"
+}
+
+table_cases mouse_case <<ROWS
+# name | script | checks
+another-own-piece | click left $(sq 3 1) ; click left $(sq 4 1) ; click left $(sq 4 3) ; state shown ; click left $(sq 4 3) ; state done ; $END | cell shown 4 3 1 1 3 ; cell shown 3 1 1 1 3 ; empty done 4 1 ; cell done 4 3 1 1 3 ; cell done 3 1 1 1 3 ; turn_of done 2 ; beeps 0
+the-selected-piece-again | click left $(sq 3 1) ; click left $(sq 3 1) ; click left $(sq 3 3) ; click left $(sq 3 3) ; state done ; $END | cell done 3 3 1 1 3 ; empty done 3 1 ; turn_of done 2 ; beeps 0
+right-click-turns | click right $(sq 0 0) ; state turned ; click left $(sq 0 0) ; click left $(sq 0 0) ; state done ; $END | cell turned 0 0 1 2 4 ; turn_of turned 1 ; cell done 0 0 1 2 4 ; turn_of done 2 ; beeps 0
+both-buttons-undo-and-select-again | click left $(sq 3 1) ; click left $(sq 3 3) ; state shown ; click both $(sq 3 3) ; state again ; key u ; state given-up ; $END | cell shown 3 3 1 1 3 ; empty again 3 3 ; cell again 3 1 1 1 3 ; state_is again 's["pointer"]==[3,1]' ; turn_of again 1 ; turn_of given-up 1 ; beeps 1
+right-added-to-left-is-both | click left $(sq 3 1) ; click left $(sq 3 3) ; mouse $(sq 3 3) ; press left ; press right ; release left ; release right ; state again ; key u ; $END | empty again 3 3 ; cell again 3 1 1 1 3 ; turn_of again 1 ; beeps 1
+held-on-the-destination | click left $(sq 3 1) ; click left $(sq 3 3) ; click left $(sq 7 7) ; state done ; $END | cell done 3 3 1 1 3 ; cell done 7 7 2 2 1 ; turn_of done 2 ; beeps 0
+onto-the-opponent | click left $(sq 3 1) ; click left $(sq 3 6) ; state s ; $END | cell s 3 1 1 1 3 ; cell s 3 6 2 1 1 ; turn_of s 1 ; beeps 1
+ROWS
+
+finish

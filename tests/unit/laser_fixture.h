@@ -1,0 +1,75 @@
+// Laser tests: a board screen set up by the game's own INITGRAPHICS, and the speaker's
+// tones read back as the divisor in effect at each moment.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "game_figures_fixture.h"
+#include "lasgraph/graphics.h"
+#include "lasgraph/state.h"
+#include "pc/crt/crt.h"
+#include "pc/graph/graph.h"
+#include "pc/machine/clock.h"
+#include "pc/machine/speaker.h"
+#include "pc/machine/video.h"
+
+namespace laser_test {
+
+using figures_test::capture;
+using figures_test::Picture;
+
+class Board : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    machine::clock_set_virtual(true);
+    crt::NOSOUND();
+    machine::clock_advance_virtual_us(1000000);  // clear of the tones of earlier tests
+    SKIP = EDIT = MUSIC = GAMEOVER = MSUCCESS = false;
+    SOUNDON = true;
+    for (auto& column : PIECEDATA)
+      for (auto& cell : column) cell = {0, 0, 0};
+    enter(9, 2);
+  }
+  void TearDown() override {
+    graph::SETWRITEMODE(graph::COPYPUT);
+    graph::CLOSEGRAPH();
+    graph::GRAPHRESULT();
+    GAMEOVER = false;
+  }
+
+  static void enter(int16_t driver, int16_t mode) {
+    machine::set_text_mode();
+    INITGRAPHICS(driver, mode);
+    ASSERT_EQ(graph::GRAPHRESULT(), graph::GROK);
+  }
+};
+
+// What the speaker played from the moment this was made.
+class Tones {
+ public:
+  Tones() : from_(machine::speaker_change_count()), start_us_(machine::now_us()) {}
+
+  // Speaker changes made since then.
+  std::vector<machine::SpeakerChange> changes() const { return machine::speaker_changes(from_); }
+
+  // The divisor sounding OFFSET_US after the start (0: silent); at one moment the last
+  // change made wins.
+  uint16_t at(int64_t offset_us) const {
+    uint16_t divisor = 0;
+    for (const machine::SpeakerChange& c : changes())
+      if (c.time_us <= start_us_ + offset_us) divisor = c.divisor;
+    return divisor;
+  }
+
+  int64_t elapsed_us() const { return machine::now_us() - start_us_; }
+
+ private:
+  size_t from_;
+  int64_t start_us_;
+};
+
+inline uint16_t divisor_of(int hz) { return uint16_t(machine::PIT_HZ / uint32_t(hz)); }
+
+}  // namespace laser_test
