@@ -9,34 +9,7 @@ source "$(dirname "$0")/lib/common.bash" "$1" "$2"
 shown() {
   python3 - "$S/$1.png" "$WORK/$CASE/run/$2" <<'PY' || fail "$1.png is not the picture of $2"
 import sys, zlib, struct
-def png(path):
-    data = open(path, 'rb').read()
-    pos, idat, plte = 8, b'', b''
-    while pos < len(data):
-        n, kind = struct.unpack('>I4s', data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + n]
-        if kind == b'IHDR': w, h, depth, ctype = struct.unpack('>IIBB', body[:10])
-        elif kind == b'PLTE': plte = body
-        elif kind == b'IDAT': idat += body
-        pos += 12 + n
-    assert ctype == 3, 'not a palette picture'
-    raw, stride, bpp = zlib.decompress(idat), (w * depth + 7) // 8, max(1, depth // 8)
-    rows, prev, i = [], bytearray(stride), 0
-    for _ in range(h):
-        f, line = raw[i], bytearray(raw[i + 1:i + 1 + stride]); i += 1 + stride
-        for x in range(stride):
-            a = line[x - bpp] if x >= bpp else 0
-            b, c = prev[x], prev[x - bpp] if x >= bpp else 0
-            if f == 1: line[x] = (line[x] + a) & 255
-            elif f == 2: line[x] = (line[x] + b) & 255
-            elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append([(line[x * depth // 8] >> (8 - depth - (x * depth) % 8)) & ((1 << depth) - 1)
-                     for x in range(w)])
-        prev = line
-    return w, h, rows, plte
+from pngread import read_png as png
 w, h, rows, plte = png(sys.argv[1])
 f = open(sys.argv[2], 'rb').read()
 if f[:6] == b'LUMPIC':

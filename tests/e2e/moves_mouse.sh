@@ -4,26 +4,7 @@
 # piece, both buttons undo and start the same piece again, and while a move waits the
 # mouse cannot leave its square.
 source "$(dirname "$0")/lib/common.bash" "$1" "$2"
-
-START="key Space ; key Down ; key Down ; key Enter"   # intro key, then "Lets Play"
-END="key Alt+Q ; key x ; key Alt+Q"                   # end the game, leave, quit the menu
-
-# go X Y: the cursor to square (X, Y) from anywhere: into the top-left corner, then across
-# and down.
-go() {
-  local s="key Home" i
-  for ((i = 1; i < 7; i++)); do s+=" ; key Home"; done
-  for ((i = 0; i < $1; i++)); do s+=" ; key Right"; done
-  for ((i = 0; i < $2; i++)); do s+=" ; key Down"; done
-  echo "$s"
-}
-# move X Y PX PY: the piece on (X, Y) to (PX, PY), shown and then confirmed with Accept.
-move() { echo "$(go "$1" "$2") ; key a ; $(go "$3" "$4") ; key a ; key a"; }
-# try X Y PX PY: choose (PX, PY) for the piece on (X, Y) and stop there: a legal move then
-# waits for confirmation, an illegal one is given up.
-try() { echo "$(go "$1" "$2") ; key a ; $(go "$3" "$4") ; key a"; }
-# turn X Y: the piece on (X, Y) turned once in place; the turn passes.
-turn() { echo "$(go "$1" "$2") ; key r ; key a ; key a"; }
+source "$(dirname "$0")/lib/moves.bash"
 
 # sq C R: the pixel in the middle of square (C, R) on VGA.
 sq() { echo "$((128 + 48 * $1 + 24)) $((20 + 48 * $2 + 24))"; }

@@ -3,26 +3,7 @@
 # up to: pawns straight and diagonally, the pawn's jump over an opponent with its tally and
 # undo, a king taken by that jump, rooks, bishops, knights, a queen and the king.
 source "$(dirname "$0")/lib/common.bash" "$1" "$2"
-
-START="key Space ; key Down ; key Down ; key Enter"   # intro key, then "Lets Play"
-END="key Alt+Q ; key x ; key Alt+Q"                   # end the game, leave, quit the menu
-
-# go X Y: the cursor to square (X, Y) from anywhere: into the top-left corner, then across
-# and down.
-go() {
-  local s="key Home" i
-  for ((i = 1; i < 7; i++)); do s+=" ; key Home"; done
-  for ((i = 0; i < $1; i++)); do s+=" ; key Right"; done
-  for ((i = 0; i < $2; i++)); do s+=" ; key Down"; done
-  echo "$s"
-}
-# move X Y PX PY: the piece on (X, Y) to (PX, PY), shown and then confirmed with Accept.
-move() { echo "$(go "$1" "$2") ; key a ; $(go "$3" "$4") ; key a ; key a"; }
-# try X Y PX PY: choose (PX, PY) for the piece on (X, Y) and stop there: a legal move then
-# waits for confirmation, an illegal one is given up.
-try() { echo "$(go "$1" "$2") ; key a ; $(go "$3" "$4") ; key a"; }
-# turn X Y: the piece on (X, Y) turned once in place; the turn passes.
-turn() { echo "$(go "$1" "$2") ; key r ; key a ; key a"; }
+source "$(dirname "$0")/lib/moves.bash"
 
 # Positions played up to, player 1 to move each time. Player 1's king is first turned to
 # look up, off the board, wherever a shot follows.
@@ -31,41 +12,13 @@ KING="$(turn 7 1) ; $(move 4 6 4 4) ; $(turn 7 1) ; $(move 4 7 4 6) ; $(turn 7 1
 COLUMN="$(turn 7 1) ; $(move 3 6 3 4) ; $(move 2 1 2 3) ; $(move 3 4 2 3) ; $(turn 7 1) ; $(move 2 3 2 2) ; $(move 3 1 2 2)"
 KNIGHTOUT="$(move 1 0 2 2) ; $(turn 0 6)"
 
-# cell STATE X Y PLAYER PIECE ROTATION: the board cell (X, Y) of STATE.
-cell() { state_is "$1" "s['board'][$2][$3]=={'player':$4,'piece':$5,'rotation':$6}"; }
-empty() { cell "$1" "$2" "$3" 0 0 0; }
-turn_of() { state_is "$1" "s['currentplayer']==$2"; }
-kills_are() { state_is "$1" "s['kills']==$2"; }
-NOKILLS='[[0]*6,[0]*6]'
-
 # square SNAP X Y EXPRESSION: EXPRESSION holds for the set `c` of colours other than black
 # inside square (X, Y) of the VGA snapshot SNAP.
 square() {
   python3 - "$S/$1.png" "$2" "$3" "$4" <<'PY' || fail "$1.png square $2,$3: $4 does not hold"
 import struct, sys, zlib
-data = open(sys.argv[1], 'rb').read()
-pos, idat = 8, b''
-while pos < len(data):
-    n, kind = struct.unpack('>I4s', data[pos:pos + 8])
-    if kind == b'IHDR': w, h = struct.unpack('>II', data[pos + 8:pos + 16])
-    if kind == b'IDAT': idat += data[pos + 8:pos + 8 + n]
-    pos += 12 + n
-raw, rows, prev, i = zlib.decompress(idat), [], bytearray(w), 0
-for _ in range(h):
-    f, line = raw[i], bytearray(raw[i + 1:i + 1 + w])
-    i += 1 + w
-    for x in range(w):
-        a = line[x - 1] if x else 0
-        b, cc = prev[x], prev[x - 1] if x else 0
-        if f == 1: line[x] = (line[x] + a) & 255
-        elif f == 2: line[x] = (line[x] + b) & 255
-        elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
-        elif f == 4:
-            p = a + b - cc
-            pa, pb, pc = abs(p - a), abs(p - b), abs(p - cc)
-            line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else cc)) & 255
-    rows.append(line)
-    prev = line
+from pngread import png_indices
+w, h, rows = png_indices(sys.argv[1])
 B, GX, GY = 47, 128, 20
 l, t = GX + int(sys.argv[2]) * (B + 1), GY + int(sys.argv[3]) * (B + 1)
 c = {rows[y][x] for y in range(t + 1, t + B) for x in range(l + 1, l + B)} - {0}

@@ -6,6 +6,8 @@
 BIN=$(realpath "$1")
 RUNDIR=$(realpath "$2")
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# The Python helpers beside this file (pngread.py) for the checks that read snapshots.
+export PYTHONPATH="$HERE/lib${PYTHONPATH:+:$PYTHONPATH}"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 FAILURES=0
