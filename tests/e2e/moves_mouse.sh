@@ -9,11 +9,6 @@ source "$(dirname "$0")/lib/moves.bash"
 # sq C R: the pixel in the middle of square (C, R) on VGA.
 sq() { echo "$((128 + 48 * $1 + 24)) $((20 + 48 * $2 + 24))"; }
 
-# cell STATE X Y PLAYER PIECE ROTATION: the board cell (X, Y) of STATE.
-cell() { state_is "$1" "s['board'][$2][$3]=={'player':$4,'piece':$5,'rotation':$6}"; }
-empty() { cell "$1" "$2" "$3" 0 0 0; }
-turn_of() { state_is "$1" "s['currentplayer']==$2"; }
-
 mouse_case() {
   run_case "$1" "$START ; $2"
   check_all "$3"
