@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Processor use of the program while it waits for a key, in a real window under Xvfb:
 # at the intro (a polling wait) and in the new-game menu (a blocking read).
-# Goal: under 1% of one core. Usage: idle_cpu.sh BINARY RUNDIR [SECONDS]
+# Without a sound card, so that no music plays. Goal: under 1% of one core.
+# Usage: idle_cpu.sh BINARY RUNDIR [SECONDS]
 set -euo pipefail
 binary=$(realpath "$1"); rundir=$2; seconds=${3:-5}
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
@@ -11,7 +12,7 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$binary" "$seconds" <<'INNER'
 binary=$1; seconds=$2
-"$binary" & pid=$!
+"$binary" --no-soundcard & pid=$!  # no music: the wait alone
 sleep 2
 share() {  # share of one core used by the program over $seconds
   local hz b a; hz=$(getconf CLK_TCK)

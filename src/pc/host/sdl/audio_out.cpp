@@ -1,5 +1,7 @@
 #include "pc/host/sdl/audio_out.h"
 
+#include <atomic>
+
 #include "pc/machine/clock.h"
 
 namespace host::sdl {
@@ -13,7 +15,11 @@ constexpr int64_t LAG_US = 15000;
 constexpr int64_t LAG_TOLERANCE_US = 8000;
 constexpr int BUFFER_FRAMES = 256;  // about 5 ms
 
+std::atomic<AudioTap> tap{nullptr};
+
 }  // namespace
+
+void set_audio_tap(AudioTap new_tap) { tap.store(new_tap, std::memory_order_release); }
 
 void AudioOut::open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
@@ -24,9 +30,9 @@ void AudioOut::open() {
   want.samples = BUFFER_FRAMES;
   want.callback = &AudioOut::callback;
   want.userdata = this;
-  SDL_AudioSpec have{};
+  have_ = SDL_AudioSpec{};
   // No changes allowed: SDL converts to what the device takes.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have_, 0);
   if (device_ == 0) return;
   SDL_PauseAudioDevice(device_, 0);
 }
@@ -42,16 +48,21 @@ void AudioOut::callback(void* self, Uint8* stream, int len) {
 }
 
 void AudioOut::fill(int16_t* out, int count) {
-  const int64_t wanted = machine::sample_at_us(machine::now_us() - LAG_US);
+  const int64_t now = machine::now_us();
+  const int64_t wanted = machine::sample_at_us(now - LAG_US);
+  int64_t first = -1;
   if (wanted < 0) {  // the machine has not been on for that long yet
     SDL_memset(out, 0, size_t(count) * sizeof(int16_t));
-    return;
+  } else {
+    const int64_t tolerance = machine::sample_at_us(LAG_TOLERANCE_US);
+    const int64_t position = renderer_.position();
+    if (position < wanted - tolerance || position > wanted + tolerance)
+      renderer_.seek(wanted);
+    first = renderer_.position();
+    renderer_.render(out, count);
   }
-  const int64_t tolerance = machine::sample_at_us(LAG_TOLERANCE_US);
-  const int64_t position = renderer_.position();
-  if (position < wanted - tolerance || position > wanted + tolerance)
-    renderer_.seek(wanted);
-  renderer_.render(out, count);
+  if (const AudioTap observe = tap.load(std::memory_order_acquire))
+    observe({now, first, out, count, have_.freq, have_.samples});
 }
 
 }  // namespace host::sdl
