@@ -35,6 +35,7 @@ measure: build
 FUZZ_BUILD ?= build-fuzz
 FUZZ_RUNS ?= 50000
 fuzz:
+	@bash scripts/setup.sh fuzz
 	@cmake -S tests/fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@python3 tests/fuzz/seeds.py $(FUZZ_BUILD)/corpus
