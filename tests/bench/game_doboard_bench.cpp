@@ -2,6 +2,8 @@
 // tally with a kill in every slot, with the machine's mouse driver present.
 #include <benchmark/benchmark.h>
 
+#include "../common/initial_position.h"
+
 #include "lasgraph/graphics.h"
 #include "lasgraph/input.h"
 #include "lasgraph/state.h"
@@ -18,14 +20,7 @@ void BM_DoBoardVga(benchmark::State& state) {
   GD = 9;
   GM = 2;
   INITGRAPHICS(GD, GM);
-  for (int16_t x = 0; x <= 7; ++x)
-    for (int16_t y = 0; y <= 7; ++y) CLEARPIECEDATA(x, y);
-  DRAWPAWNS();
-  DRAWROOKS();
-  DRAWKNIGHTS();
-  DRAWBISHOPS();
-  DRAWQUEENS();
-  DRAWKINGS();
+  place_initial_position();
   PLAYER1NAME = "Player #1";
   PLAYER2NAME = "Player #2";
   CURRENTPLAYER = 1;

@@ -3,6 +3,8 @@
 // points, a fan of bishops that fills the table, and the initial position. Kills are still credited, which redraws the tally.
 #include <benchmark/benchmark.h>
 
+#include "../common/initial_position.h"
+
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -94,14 +96,7 @@ BENCHMARK(TraceTenBeams)->Unit(benchmark::kMicrosecond);
 void TraceInitialPosition(benchmark::State& state) {
   INITGRAPHICS(9, 2);
   SKIP = true;  // a redraw: the figures leave EDIT and MUSIC alone
-  for (auto& column : PIECEDATA)
-    for (auto& cell : column) cell = {0, 0, 0};
-  DRAWPAWNS();
-  DRAWROOKS();
-  DRAWKNIGHTS();
-  DRAWBISHOPS();
-  DRAWQUEENS();
-  DRAWKINGS();
+  place_initial_position();
   const DATATYPE board = PIECEDATA;
   trace(state, {board});
 }

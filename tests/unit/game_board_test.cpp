@@ -2,6 +2,8 @@
 // record in the board and in the flags.
 #include <gtest/gtest.h>
 
+#include "../common/initial_position.h"
+
 #include <cstdint>
 
 #include "lasgraph/figures.h"
@@ -31,16 +33,6 @@ constexpr Placement INITIAL[] = {
 void clear_board() {
   for (int16_t x = 0; x <= 7; x++)
     for (int16_t y = 0; y <= 7; y++) CLEARPIECEDATA(x, y);
-}
-
-void place_initial_position() {
-  clear_board();
-  DRAWPAWNS();
-  DRAWROOKS();
-  DRAWKNIGHTS();
-  DRAWBISHOPS();
-  DRAWQUEENS();
-  DRAWKINGS();
 }
 
 struct Board : ::testing::Test {

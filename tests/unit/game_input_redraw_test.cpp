@@ -3,6 +3,8 @@
 // leaves the beeper switch as it found it.
 #include <gtest/gtest.h>
 
+#include "../common/initial_position.h"
+
 #include <cstring>
 #include <vector>
 
@@ -68,15 +70,8 @@ struct Redraw : ::testing::Test {
     INITMOUSE(MSUCCESS, buttons);
     for (int p = 1; p <= 2; ++p)
       for (int k = 1; k <= 6; ++k) KILLS[p][k] = 0;
-    for (int16_t x = 0; x <= 7; ++x)
-      for (int16_t y = 0; y <= 7; ++y) CLEARPIECEDATA(x, y);
     BUILDGRID();
-    DRAWPAWNS();
-    DRAWROOKS();
-    DRAWKNIGHTS();
-    DRAWBISHOPS();
-    DRAWQUEENS();
-    DRAWKINGS();
+    place_initial_position();
     CURRENTPLAYER = 1;
     DRAWCONTROLPANEL();
     DRAWPLAYERSINFO();

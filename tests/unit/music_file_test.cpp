@@ -1,15 +1,15 @@
 // LUMMUSIC.DAT of the installation set, read here without the tool that wrote it: a
 // well-formed CMF 1.1 file, and one that AdPlug's CMF player plays to its end.
 #include <adplug/cmf.h>
-#include <adplug/fprovide.h>
 #include <adplug/opl.h>
-#include <binstr.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <vector>
+
+#include "adplug_memory.h"
 
 namespace {
 
@@ -130,21 +130,6 @@ TEST(MusicFile, EveryEventIsWellFormedAndNotesBalance) {
   EXPECT_GE(seconds, 60.0);
   EXPECT_LE(seconds, 150.0);
 }
-
-// AdPlug reads the file from memory.
-class MemoryProvider : public CFileProvider {
- public:
-  explicit MemoryProvider(std::vector<uint8_t>& bytes) : bytes_(bytes) {}
-  binistream* open(std::string) const override {
-    auto* s = new binisstream(bytes_.data(), long(bytes_.size()));
-    s->setFlag(binio::BigEndian, false);
-    return s;
-  }
-  void close(binistream* s) const override { delete s; }
-
- private:
-  std::vector<uint8_t>& bytes_;
-};
 
 // A chip that only counts how often a voice is keyed on.
 class CountingOpl : public Copl {

@@ -5,9 +5,7 @@
 // load voices and set levels differently. So what is compared is the set of notes that
 // start at each tick of the file, whatever channel they sound on.
 #include <adplug/cmf.h>
-#include <adplug/fprovide.h>
 #include <adplug/opl.h>
-#include <binstr.h>
 
 #include <atomic>
 #include <cmath>
@@ -18,6 +16,7 @@
 #include <set>
 #include <sstream>
 
+#include "adplug_memory.h"
 #include "pc/dos/dos.h"
 #include "pc/machine/heap.h"
 #include "pc/machine/memory.h"
@@ -66,21 +65,6 @@ double midi_note(int block, int fnum) {
   const double hz = fnum * 49716.0 / std::pow(2.0, 20 - block);
   return 69.0 + 12.0 * std::log2(hz / 440.0);
 }
-
-// AdPlug reads the file from memory.
-class MemoryProvider : public CFileProvider {
- public:
-  explicit MemoryProvider(std::vector<uint8_t>& bytes) : bytes_(bytes) {}
-  binistream* open(std::string) const override {
-    auto* s = new binisstream(bytes_.data(), long(bytes_.size()));
-    s->setFlag(binio::BigEndian, false);
-    return s;
-  }
-  void close(binistream* s) const override { delete s; }
-
- private:
-  std::vector<uint8_t>& bytes_;
-};
 
 // A chip that only listens: every write goes to the tracker at the player's time.
 class ListeningOpl : public Copl {
