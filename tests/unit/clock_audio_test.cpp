@@ -10,14 +10,17 @@
 
 namespace {
 
+// Each test starts on a machine just switched on, with the virtual clock at 0.
 struct VirtualClock : ::testing::Test {
-  // Start after every tone that earlier tests made, whichever clock they ran on.
-  void SetUp() override {
-    machine::clock_set_virtual(true);
-    crt::NOSOUND();
-    const size_t n = machine::speaker_change_count();
-    const int64_t last = n ? machine::speaker_changes(n - 1).back().time_us : 0;
-    if (last >= machine::now_us()) machine::clock_advance_virtual_us(last - machine::now_us() + 1000);
+  // Listens from power-on.
+  machine::AudioRenderer renderer;
+  // The samples from `from_us` for `count` samples.
+  std::vector<int16_t> render(int64_t from_us, int count) {
+    std::vector<int16_t> skip(size_t(machine::sample_at_us(from_us) - renderer.position()));
+    renderer.render(skip.data(), int(skip.size()));
+    std::vector<int16_t> out(static_cast<size_t>(count));
+    renderer.render(out.data(), count);
+    return out;
   }
 };
 
@@ -33,17 +36,6 @@ TEST_F(VirtualClock, DelayZeroTakesNoTime) {
   EXPECT_EQ(machine::now_us(), start);
 }
 
-// Renders the samples from `from_us` for `count` samples with a fresh renderer.
-std::vector<int16_t> render(int64_t from_us, int count) {
-  machine::AudioRenderer renderer;
-  const int64_t first = machine::sample_at_us(from_us);
-  std::vector<int16_t> skip(size_t(std::max<int64_t>(first, 1)));
-  renderer.render(skip.data(), int(first));
-  std::vector<int16_t> out(static_cast<size_t>(count));
-  renderer.render(out.data(), count);
-  return out;
-}
-
 int rising_edges(const std::vector<int16_t>& s) {
   int edges = 0;
   for (size_t i = 1; i < s.size(); ++i) edges += s[i - 1] <= 0 && s[i] > 0;
@@ -51,7 +43,7 @@ int rising_edges(const std::vector<int16_t>& s) {
 }
 
 TEST_F(VirtualClock, ErrorBeepIsFourThousandEightHundredSamplesOfOneKilohertz) {
-  crt::DELAY(7);  // start away from other tests' sound
+  crt::DELAY(7);
   const int64_t start = machine::now_us();
   crt::SOUND(1000);
   crt::DELAY(100);

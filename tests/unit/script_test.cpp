@@ -67,35 +67,42 @@ TEST(ScriptParse, BadLinesNameTheirLine) {
 
 TEST(ScriptRun, InputCommandsComeOneAtEachInputPoint) {
   machine::clock_set_virtual(true);
-  machine::key_clear();
   std::vector<host::ScriptCommand> commands;
   host::ScriptError error;
   ASSERT_TRUE(host::parse_script("key a b\nwait 250\ntype xy\nclick left 10 20\n", commands, error));
   host::script_load(commands);
+  using host::ScriptStep;
 
-  ASSERT_TRUE(host::script_input_point());
+  ASSERT_EQ(host::script_input_point(), ScriptStep::delivered);
   EXPECT_EQ(machine::key_pop(), 0x1E61);
   EXPECT_EQ(machine::key_pop(), 0x3062);
   EXPECT_FALSE(machine::key_waiting());
 
-  const int64_t before = machine::now_us();
-  ASSERT_TRUE(host::script_input_point());  // the wait runs, then x is typed
-  EXPECT_EQ(machine::now_us() - before, 250000);
+  // The wait lets the program run: every input point inside it finds nothing.
+  const int64_t start = machine::now_us();
+  ASSERT_EQ(host::script_input_point(), ScriptStep::waiting);
+  EXPECT_EQ(host::script_wait_end(), start + 250000);
+  machine::clock_advance_virtual_us(249999);
+  EXPECT_EQ(host::script_input_point(), ScriptStep::waiting);
+  EXPECT_FALSE(machine::key_waiting());
+  machine::clock_advance_virtual_us(1);
+  ASSERT_EQ(host::script_input_point(), ScriptStep::delivered);  // x comes once it is over
+  EXPECT_EQ(host::script_wait_end(), -1);
   EXPECT_EQ(machine::key_pop(), 0x2D78);
   EXPECT_FALSE(machine::key_waiting());
   EXPECT_EQ(host::script_unused().size(), 2u);  // the rest of `type`, and the click
 
-  ASSERT_TRUE(host::script_input_point());
+  ASSERT_EQ(host::script_input_point(), ScriptStep::delivered);
   EXPECT_EQ(machine::key_pop(), 0x1579);
 
-  ASSERT_TRUE(host::script_input_point());
+  ASSERT_EQ(host::script_input_point(), ScriptStep::delivered);
   const machine::HostMouse& m = machine::host_mouse();
   EXPECT_EQ(m.x, 10);
   EXPECT_EQ(m.y, 20);
   EXPECT_EQ(m.buttons & machine::MOUSE_LEFT, machine::MOUSE_LEFT);
   EXPECT_EQ(m.release_at_next_poll, machine::MOUSE_LEFT);
 
-  EXPECT_FALSE(host::script_input_point());
+  EXPECT_EQ(host::script_input_point(), ScriptStep::exhausted);
   EXPECT_TRUE(host::script_unused().empty());
 }
 

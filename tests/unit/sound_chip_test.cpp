@@ -70,10 +70,7 @@ int16_t loudest(const std::vector<int16_t>& v) {
 }
 
 TEST_F(SoundTest, AKeyedChannelIsHeardFromItsMoment) {
-  // Whatever sounded before has a second to die away.
-  const int64_t start_us = machine::now_us();
-  for (uint8_t ch = 0; ch < 9; ++ch) fm(uint8_t(0xB0 + ch), 0);
-  machine::wait_until_us(machine::now_us() + 1000000);
+  machine::AudioRenderer renderer;  // listens from now on
   // A plain sine voice on channel 0, keyed on 50 ms from now.
   const uint8_t voice[][2] = {{0x20, 0x01}, {0x23, 0x01}, {0x40, 0x3F}, {0x43, 0x00},
                               {0x60, 0xF0}, {0x63, 0xF0}, {0x80, 0x0F}, {0x83, 0x0F},
@@ -85,15 +82,9 @@ TEST_F(SoundTest, AKeyedChannelIsHeardFromItsMoment) {
   machine::wait_until_us(key_at + 100000);
   fm(0xB0, 0x12);  // key off
 
-  machine::AudioRenderer renderer;
   const int64_t key_sample = machine::sample_at_us(key_at);
-  // From this test's start up to 10 ms before the key (earlier tests may have moved the
-  // clock far: what they wrote takes effect at once at the start), a second at a time.
-  renderer.seek(machine::sample_at_us(start_us));
-  std::vector<int16_t> earlier(48000);
-  for (int64_t left = key_sample - 490 - renderer.position(); left > 0;
-       left -= int64_t(earlier.size()))
-    renderer.render(earlier.data(), int(std::min<int64_t>(left, int64_t(earlier.size()))));
+  std::vector<int16_t> earlier(size_t(key_sample - 490 - renderer.position()));
+  renderer.render(earlier.data(), int(earlier.size()));
   std::vector<int16_t> before(480);  // the 10 ms before the key
   renderer.render(before.data(), int(before.size()));
   std::vector<int16_t> gap(10);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "pc/machine/clock.h"
+
 namespace machine {
 namespace {
 
@@ -13,8 +15,32 @@ constexpr double HIGHEST_AUDIBLE_HZ = 20000.0;
 
 }  // namespace
 
-AudioRenderer::AudioRenderer() = default;
-AudioRenderer::~AudioRenderer() = default;
+AudioRenderer::AudioRenderer() : AudioRenderer(sample_at_us(now_us())) {}
+
+AudioRenderer::AudioRenderer(int64_t first_sample)
+    : position_(first_sample),
+      speaker_reader_(speaker_log().open_reader()),
+      chip_reader_(opl_log().open_reader()) {
+  // The readers are open before the state is copied: a change in between is then seen
+  // twice, which does no harm, rather than not at all.
+  divisor_ = speaker_divisor();
+  const std::array<uint8_t, 256> registers = opl_registers();
+  bool chip_in_use = false;
+  for (uint8_t r : registers) chip_in_use |= r != 0;
+  if (chip_in_use) {
+    chip_ = std::make_unique<CNemuopl>(AUDIO_RATE);
+    chip_->init();
+    for (int reg = 0; reg < 256; ++reg)
+      if (registers[size_t(reg)] != 0 && (reg & 0xF0) != 0xB0) chip_->write(reg, registers[size_t(reg)]);
+    for (int reg = 0xB0; reg <= 0xBD; ++reg)  // key-ons and rhythm last, once the voices are set
+      if (registers[size_t(reg)] != 0) chip_->write(reg, registers[size_t(reg)]);
+  }
+}
+
+AudioRenderer::~AudioRenderer() {
+  speaker_log().close_reader(speaker_reader_);
+  opl_log().close_reader(chip_reader_);
+}
 
 void AudioRenderer::render(int16_t* out, int count) {
   speaker(out, count);
@@ -26,9 +52,7 @@ void AudioRenderer::speaker(int16_t* out, int count) {
   // Take the changes made since the last call once, not per sample.
   pending_.erase(pending_.begin(), pending_.begin() + long(pending_index_));
   pending_index_ = 0;
-  std::vector<SpeakerChange> fresh = speaker_changes(next_change_);
-  next_change_ += fresh.size();
-  pending_.insert(pending_.end(), fresh.begin(), fresh.end());
+  speaker_log().read(speaker_reader_, pending_);
 
   for (int i = 0; i < count; ++i) {
     const int64_t sample = position_ + i;
@@ -59,9 +83,7 @@ constexpr int FM_GAIN = 3;
 void AudioRenderer::mix_fm(int16_t* out, int count) {
   writes_.erase(writes_.begin(), writes_.begin() + long(write_index_));
   write_index_ = 0;
-  std::vector<OplWrite> fresh = opl_writes(next_write_);
-  next_write_ += fresh.size();
-  writes_.insert(writes_.end(), fresh.begin(), fresh.end());
+  opl_log().read(chip_reader_, writes_);
   if (!chip_ && writes_.empty()) return;  // no chip sound yet: leave the speaker alone
   if (!chip_) {
     chip_ = std::make_unique<CNemuopl>(AUDIO_RATE);

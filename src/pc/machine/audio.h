@@ -17,13 +17,16 @@ constexpr int AUDIO_RATE = 48000;
 
 inline int64_t sample_at_us(int64_t us) { return us * AUDIO_RATE / 1000000; }
 
-// One renderer keeps its own place in the change list and its own phase, so the live
-// audio device and a capture file can each render the same changes. It keeps its own FM
-// chip too, made when the first register write is seen, and replays the chip's write log
-// into it at the exact sample of each write.
+// One renderer reads the speaker's and the chip's change logs for itself and keeps its own
+// phase, so the live audio device and a capture file can each render the same changes.
+// It keeps its own FM chip too, made when the first register write is seen, and replays
+// the chip's writes into it at the exact sample of each write. A renderer starts from the
+// machine as it is when it is made: the tone sounding then, the chip's registers then.
 class AudioRenderer {
  public:
+  // Renders from `first_sample` on (by default the sample of the machine's now).
   AudioRenderer();
+  explicit AudioRenderer(int64_t first_sample);
   ~AudioRenderer();
   AudioRenderer(const AudioRenderer&) = delete;
   AudioRenderer& operator=(const AudioRenderer&) = delete;
@@ -35,7 +38,8 @@ class AudioRenderer {
 
  private:
   int64_t position_ = 0;
-  size_t next_change_ = 0;
+  ChangeLog<SpeakerChange>::Reader speaker_reader_;
+  ChangeLog<OplWrite>::Reader chip_reader_;
   std::vector<SpeakerChange> pending_;
   size_t pending_index_ = 0;
   uint16_t divisor_ = 0;
@@ -43,7 +47,6 @@ class AudioRenderer {
 
   void speaker(int16_t* out, int count);
   void mix_fm(int16_t* out, int count);
-  size_t next_write_ = 0;
   std::vector<OplWrite> writes_;
   size_t write_index_ = 0;
   std::unique_ptr<CNemuopl> chip_;

@@ -56,6 +56,11 @@ void wait_ms(uint32_t ms) {
 
 void clock_break_chain() { chain_deadline = -1; }
 
+void clock_reset() {
+  virtual_now.store(0);
+  chain_deadline = -1;
+}
+
 void clock_advance_virtual_us(int64_t us) {
   if (virtual_clock && us > 0) {
     timer_run_until(virtual_now.load() + us);

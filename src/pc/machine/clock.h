@@ -23,8 +23,11 @@ void wait_until_us(int64_t deadline_us);
 // The program waited for input: the next wait starts a new chain of deadlines.
 void clock_break_chain();
 
-// The headless host lets script time pass with this (a `wait` line).
+// The headless host lets time pass with this while the program waits for input.
 void clock_advance_virtual_us(int64_t us);
+
+// Power-on: the virtual clock at 0, no chain of deadlines.
+void clock_reset();
 
 // The time of day as DOS reports it: counted in timer ticks (65536 periods of the
 // 1193180 Hz timer, about 18.2 a second), so the hundredths move in steps of about 5.5.

@@ -55,6 +55,8 @@ FarPointer DATAVAR(uint16_t size) {
   return p;
 }
 
+void heap_reset() { used().clear(); }
+
 uint32_t MAXAVAIL() {
   uint32_t largest = 0;
   each_gap([&](uint32_t, uint32_t gap) { largest = std::max(largest, gap); });

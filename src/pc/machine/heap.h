@@ -27,4 +27,7 @@ uint32_t MAXAVAIL();
 // address `at`, or 0 when no allocated block holds it.
 uint32_t heap_block_end(uint32_t at);
 
+// Power-on: every heap block free (the data segment's variables keep their places).
+void heap_reset();
+
 }  // namespace machine

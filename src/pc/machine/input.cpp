@@ -34,4 +34,9 @@ void input_found_nothing(bool blocking) {
 
 void input_pump() { host::driver().pump(); }
 
+void input_reset() {
+  empty_tests = 0;
+  held_for_mouse = false;
+}
+
 }  // namespace machine

@@ -20,4 +20,7 @@ void note_activity();
 // Lets the host take its events (window, script timing) without waiting.
 void input_pump();
 
+// Power-on: no empty tests counted.
+void input_reset();
+
 }  // namespace machine

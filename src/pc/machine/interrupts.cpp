@@ -74,6 +74,10 @@ void call_interrupt(uint8_t n, REGISTERS& regs) {
   if (handlers()[n]) handlers()[n](regs);
 }
 
+void interrupts_reset() {
+  for (int n = 0; n < 256; ++n) set_vector(uint8_t(n), {}, {});
+}
+
 void install_bios() { set_vector(0x10, {0xF000, 0xF065}, video_bios); }
 
 }  // namespace machine

@@ -36,4 +36,7 @@ void call_interrupt(uint8_t n, REGISTERS& regs);
 // Installs the machine's own BIOS handlers (video 10h).
 void install_bios();
 
+// Power-on: every vector null, no handlers.
+void interrupts_reset();
+
 }  // namespace machine

@@ -186,4 +186,9 @@ MousePointerView mouse_pointer() {
   return view;
 }
 
+void mouse_driver_reset() {
+  driver = DriverState{};
+  host_mouse() = HostMouse{};
+}
+
 }  // namespace machine

@@ -18,6 +18,8 @@ constexpr uint16_t MOUSE_DRIVER_SEGMENT = 0x0D00, MOUSE_DRIVER_OFFSET = 0x0010;
 void install_mouse_driver();
 // Takes the driver out of the vector table again.
 void remove_mouse_driver();
+// Power-on: no driver loaded, the pointer at rest (the vector goes with the table).
+void mouse_driver_reset();
 
 // Whether the physical mouse has changed (moved, buttons) since the driver last reported
 // it: input the program has not seen yet, so it is not waiting for any.

@@ -9,7 +9,7 @@ namespace machine {
 namespace {
 
 std::mutex lock;
-std::vector<OplWrite> log;
+ChangeLog<OplWrite> log;
 std::array<uint8_t, 256> registers{};
 uint8_t selected = 0;
 
@@ -48,7 +48,7 @@ void timer_control(uint8_t value, int64_t now) {
 
 void write_locked(int64_t time_us, uint8_t reg, uint8_t value) {
   registers[reg] = value;
-  log.push_back({time_us, reg, value});
+  log.push({time_us, reg, value});
   if (reg == 0x02) timers[0].preset = value;
   if (reg == 0x03) timers[1].preset = value;
   if (reg == 0x04) timer_control(value, time_us);
@@ -84,15 +84,23 @@ uint8_t opl_register(uint8_t reg) {
   return registers[reg];
 }
 
-std::vector<OplWrite> opl_writes(size_t from) {
+ChangeLog<OplWrite>& opl_log() { return log; }
+
+std::array<uint8_t, 256> opl_registers() {
   std::lock_guard<std::mutex> guard(lock);
-  if (from >= log.size()) return {};
-  return {log.begin() + long(from), log.end()};
+  return registers;
 }
 
-size_t opl_write_count() {
+std::vector<OplWrite> opl_writes(size_t from) { return log.from(from); }
+size_t opl_write_count() { return log.count(); }
+
+void opl_reset() {
   std::lock_guard<std::mutex> guard(lock);
-  return log.size();
+  log.reset();
+  registers.fill(0);
+  selected = 0;
+  for (Timer& t : timers) t.running = false, t.started_us = 0, t.preset = 0;
+  flags = masks = 0;
 }
 
 }  // namespace machine

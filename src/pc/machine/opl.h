@@ -7,7 +7,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <array>
 #include <vector>
+
+#include "pc/machine/change_log.h"
 
 namespace machine {
 
@@ -32,8 +35,16 @@ void opl_write_at(int64_t time_us, uint8_t reg, uint8_t value);
 // The last value written to each register.
 uint8_t opl_register(uint8_t reg);
 
-// A copy of the log from index `from` on, and its length (thread-safe).
+// The writes, kept while a reader (an audio renderer) still needs them.
+ChangeLog<OplWrite>& opl_log();
+// Every register as last written, where a new reader's chip starts from.
+std::array<uint8_t, 256> opl_registers();
+
+// A copy of the kept writes numbered `from` on, and how many were made since power-on.
 std::vector<OplWrite> opl_writes(size_t from);
 size_t opl_write_count();
+
+// Power-on: registers clear, timers stopped, nothing logged.
+void opl_reset();
 
 }  // namespace machine

@@ -49,4 +49,9 @@ std::vector<PortAccess> port_log_take() {
   return std::move(log);
 }
 
+void port_log_reset() {
+  logging = false;
+  log.clear();
+}
+
 }  // namespace machine

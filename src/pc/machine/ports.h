@@ -19,5 +19,6 @@ struct PortAccess {
 };
 void port_log_start();
 std::vector<PortAccess> port_log_take();  // ends the record
+void port_log_reset();                    // power-on: no record
 
 }  // namespace machine

@@ -38,4 +38,9 @@ uint8_t dsp_in(uint16_t port) {
   }
 }
 
+void dsp_reset() {
+  reset_line = data_ready = false;
+  data = 0;
+}
+
 }  // namespace machine

@@ -11,4 +11,6 @@ constexpr uint16_t SOUNDCARD_BASE = 0x220;
 void dsp_out(uint16_t port, uint8_t value);
 uint8_t dsp_in(uint16_t port);
 
+void dsp_reset();  // power-on
+
 }  // namespace machine

@@ -1,6 +1,6 @@
 #include "pc/machine/speaker.h"
 
-#include <mutex>
+#include <atomic>
 
 #include "pc/machine/clock.h"
 #include "pc/machine/input.h"
@@ -8,16 +8,13 @@
 namespace machine {
 namespace {
 
-std::mutex lock;
-std::vector<SpeakerChange> changes;
-uint16_t current = 0;
+ChangeLog<SpeakerChange> changes;
+std::atomic<uint16_t> current{0};
 
 void record(uint16_t divisor) {
   note_activity();
-  std::lock_guard<std::mutex> guard(lock);
-  if (divisor == current) return;
-  current = divisor;
-  changes.push_back({now_us(), divisor});
+  if (current.exchange(divisor) == divisor) return;
+  changes.push({now_us(), divisor});
 }
 
 }  // namespace
@@ -33,15 +30,15 @@ void speaker_tone(uint32_t hz) {
 
 void speaker_off() { record(0); }
 
-std::vector<SpeakerChange> speaker_changes(size_t from) {
-  std::lock_guard<std::mutex> guard(lock);
-  if (from >= changes.size()) return {};
-  return {changes.begin() + long(from), changes.end()};
-}
+ChangeLog<SpeakerChange>& speaker_log() { return changes; }
+uint16_t speaker_divisor() { return current.load(); }
 
-size_t speaker_change_count() {
-  std::lock_guard<std::mutex> guard(lock);
-  return changes.size();
+std::vector<SpeakerChange> speaker_changes(size_t from) { return changes.from(from); }
+size_t speaker_change_count() { return changes.count(); }
+
+void speaker_reset() {
+  changes.reset();
+  current.store(0);
 }
 
 }  // namespace machine

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "pc/machine/change_log.h"
+
 namespace machine {
 
 constexpr uint32_t PIT_HZ = 1193180;
@@ -19,8 +21,16 @@ struct SpeakerChange {
 void speaker_tone(uint32_t hz);
 void speaker_off();
 
-// A copy of the changes from index `from` on (thread-safe).
+// The changes, kept while a reader (an audio renderer) still needs them.
+ChangeLog<SpeakerChange>& speaker_log();
+// The divisor now sounding (0: off), where a new reader starts from.
+uint16_t speaker_divisor();
+
+// A copy of the kept changes numbered `from` on, and how many were made since power-on.
 std::vector<SpeakerChange> speaker_changes(size_t from);
 size_t speaker_change_count();
+
+// Power-on: silent, nothing recorded.
+void speaker_reset();
 
 }  // namespace machine

@@ -86,4 +86,12 @@ void timer_run_until(int64_t up_to_us) {
   if (clock_is_virtual()) run_works(up_to_us);
 }
 
+int64_t timer_next_due() { return run_works(now_us()); }
+
+void timer_reset() {
+  Timers& t = timers();
+  std::lock_guard<std::mutex> guard(t.lock);
+  t.works.clear();
+}
+
 }  // namespace machine

@@ -24,4 +24,11 @@ void timer_kick();
 // The virtual clock calls this before it moves to `up_to_us`.
 void timer_run_until(int64_t up_to_us);
 
+// The moment the next piece of work is due (after running what is due now), or
+// TIMER_IDLE: how far an idle virtual clock may jump without skipping anything.
+int64_t timer_next_due();
+
+// Power-on: no work installed.
+void timer_reset();
+
 }  // namespace machine

@@ -125,4 +125,12 @@ int SBFMDRV(std::string_view command_line) {
 
 uint8_t fmdriver_vector() { return vector; }
 
+void fmdriver_reset() {
+  machine::timer_remove(play_due);
+  std::lock_guard<std::mutex> guard(lock);
+  vector = 0;
+  seq_set_status(0);
+  seq_reset(0);
+}
+
 }  // namespace programs

@@ -24,4 +24,7 @@ int SBFMDRV(std::string_view command_line);
 // The vector the driver answers on, 0 when it is not resident.
 uint8_t fmdriver_vector();
 
+// Power-on: not resident, the sequencer at rest and told of no status byte.
+void fmdriver_reset();
+
 }  // namespace programs

@@ -30,9 +30,19 @@ bool parse_script(const std::string& text, std::vector<ScriptCommand>& commands,
 void script_load(std::vector<ScriptCommand> commands);
 void set_snap_dir(std::string dir);
 bool script_active();
+void script_unload();  // no script, as before one was loaded
+
+// What an input point came to.
+enum class ScriptStep {
+  delivered,  // the next input is in the keyboard buffer or on the mouse
+  waiting,    // a `wait` is running: the point finds nothing; let time pass (until
+              // script_wait_end() at the most) and go on
+  exhausted,  // no command left: the run ends with status 3
+};
 // Runs the non-input commands that come next, then delivers the next input.
-// Returns false when no command was left (the run then ends with status 3).
-bool script_input_point();
+ScriptStep script_input_point();
+// The machine moment the running `wait` ends, or -1 when none runs.
+int64_t script_wait_end();
 // Commands not yet used, as written, for the end of the run.
 std::vector<std::string> script_unused();
 const std::string& snap_dir();

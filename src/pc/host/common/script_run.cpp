@@ -18,6 +18,7 @@ std::vector<ScriptCommand> commands;
 size_t next = 0;       // the next command
 size_t next_key = 0;   // within a `type` command: the next character
 bool loaded = false;
+int64_t wait_end = -1;  // the running `wait` ends at this machine moment
 std::string directory = ".";
 
 std::string path_of(const std::string& name, const char* extension) {
@@ -42,15 +43,30 @@ void move_mouse(int x, int y) {
 void script_load(std::vector<ScriptCommand> script) {
   commands = std::move(script);
   next = next_key = 0;
+  wait_end = -1;
   loaded = true;
 }
 
 void set_snap_dir(std::string dir) { directory = dir.empty() ? "." : std::move(dir); }
 
 bool script_active() { return loaded; }
+
+void script_unload() {
+  commands.clear();
+  next = next_key = 0;
+  wait_end = -1;
+  loaded = false;
+}
 const std::string& snap_dir() { return directory; }
 
-bool script_input_point() {
+int64_t script_wait_end() { return wait_end; }
+
+ScriptStep script_input_point() {
+  // Inside a wait the player does nothing: the program runs on and finds no input.
+  if (wait_end >= 0) {
+    if (machine::now_us() < wait_end) return ScriptStep::waiting;
+    wait_end = -1;
+  }
   while (next < commands.size()) {
     const ScriptCommand& cmd = commands[next];
     machine::HostMouse& mouse = machine::host_mouse();
@@ -68,37 +84,37 @@ bool script_input_point() {
         ++next;
         break;
       case ScriptCommand::wait:
-        machine::wait_until_us(machine::now_us() + cmd.ms * 1000);
-        machine::clock_break_chain();
         ++next;
-        break;
+        if (cmd.ms <= 0) break;
+        wait_end = machine::now_us() + cmd.ms * 1000;
+        return ScriptStep::waiting;
       case ScriptCommand::key:
         for (uint16_t word : cmd.keys) machine::key_push(word);
         ++next;
-        return true;
+        return ScriptStep::delivered;
       case ScriptCommand::type:
         machine::key_push(cmd.keys[next_key]);
         if (++next_key == cmd.keys.size()) next_key = 0, ++next;
-        return true;
+        return ScriptStep::delivered;
       case ScriptCommand::click:
         move_mouse(cmd.x, cmd.y);
         mouse.buttons |= cmd.buttons;
         mouse.release_at_next_poll |= cmd.buttons;
         ++next;
-        return true;
+        return ScriptStep::delivered;
       case ScriptCommand::press:
         mouse.buttons |= cmd.buttons;
         mouse.moved = true;
         ++next;
-        return true;
+        return ScriptStep::delivered;
       case ScriptCommand::release:
         mouse.buttons &= uint8_t(~cmd.buttons);
         mouse.moved = true;
         ++next;
-        return true;
+        return ScriptStep::delivered;
     }
   }
-  return false;
+  return ScriptStep::exhausted;
 }
 
 std::vector<std::string> script_unused() {

@@ -32,14 +32,19 @@ void AudioOut::open() {
   want.userdata = this;
   have_ = SDL_AudioSpec{};
   // No changes allowed: SDL converts to what the device takes.
+  renderer_ = std::make_unique<machine::AudioRenderer>();
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have_, 0);
-  if (device_ == 0) return;
+  if (device_ == 0) {
+    renderer_.reset();  // nothing listens: the machine keeps no sound for it
+    return;
+  }
   SDL_PauseAudioDevice(device_, 0);
 }
 
 void AudioOut::close() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);  // waits for a running callback
   device_ = 0;
+  renderer_.reset();
 }
 
 void AudioOut::callback(void* self, Uint8* stream, int len) {
@@ -55,11 +60,11 @@ void AudioOut::fill(int16_t* out, int count) {
     SDL_memset(out, 0, size_t(count) * sizeof(int16_t));
   } else {
     const int64_t tolerance = machine::sample_at_us(LAG_TOLERANCE_US);
-    const int64_t position = renderer_.position();
+    const int64_t position = renderer_->position();
     if (position < wanted - tolerance || position > wanted + tolerance)
-      renderer_.seek(wanted);
-    first = renderer_.position();
-    renderer_.render(out, count);
+      renderer_->seek(wanted);
+    first = renderer_->position();
+    renderer_->render(out, count);
   }
   if (const AudioTap observe = tap.load(std::memory_order_acquire))
     observe({now, first, out, count, have_.freq, have_.samples});

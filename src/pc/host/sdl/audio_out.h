@@ -3,6 +3,8 @@
 #pragma once
 #include <SDL.h>
 
+#include <memory>
+
 #include "pc/machine/audio.h"
 
 namespace host::sdl {
@@ -34,7 +36,8 @@ class AudioOut {
 
   SDL_AudioDeviceID device_ = 0;
   SDL_AudioSpec have_{};
-  machine::AudioRenderer renderer_;  // used on the audio thread only
+  // Made when the device opens, used on the audio thread only.
+  std::unique_ptr<machine::AudioRenderer> renderer_;
 };
 
 }  // namespace host::sdl

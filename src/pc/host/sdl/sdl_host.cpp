@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "pc/host/common/capture.h"
 #include "pc/host/common/run_end.h"
 #include "pc/host/common/script.h"
 #include "pc/host/host.h"
@@ -97,13 +98,35 @@ Uint32 wait_ms(Uint32 longest) {
 
 void pump() { take_events(); }
 
+// A script's `wait` is real time here: the program finds nothing at this input point, and
+// sleeps in the window system as a waiting program does, no longer than the wait.
+void wait_in_script(bool blocking) {
+  const int64_t left_us = script_wait_end() - machine::now_us();
+  const Uint32 left_ms = Uint32(std::max<int64_t>((left_us + 999) / 1000, 0));
+  const Uint32 ms = std::min(wait_ms(blocking ? LONGEST_WAIT_MS : POLL_WAIT_MS), left_ms);
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, int(ms))) {
+    handle(event);
+    take_events();
+  }
+  present_if_needed(!blocking);
+}
+
 void wait_for_input(bool blocking) {
+  capture_pump();
   take_events();
   present_if_needed(!blocking);
   mouse.follow_driver(window);
   if (script_active()) {
-    if (!script_input_point()) machine::halt(3);
-    return;
+    switch (script_input_point()) {
+      case ScriptStep::delivered:
+        return;
+      case ScriptStep::exhausted:
+        machine::halt(3);
+      case ScriptStep::waiting:
+        wait_in_script(blocking);
+        return;
+    }
   }
   // SDL sleeps in the window system here, so a program waiting for a key costs no
   // processor time; only blink phases wake it.
@@ -120,6 +143,7 @@ void wait_for_input(bool blocking) {
 }
 
 void sleep_until(int64_t deadline_us) {
+  capture_pump();
   for (int64_t left = deadline_us - machine::now_us(); left > 0;
        left = deadline_us - machine::now_us()) {
     if (left <= SPIN_US) continue;

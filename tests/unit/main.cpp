@@ -1,0 +1,38 @@
+// The unit tests' main: every test starts on a machine just switched on, so that the
+// tests pass in any order and in one process.
+#include <gtest/gtest.h>
+
+#include "pc/crt/crt.h"
+#include "pc/dos/dos.h"
+#include "pc/host/common/script.h"
+#include "pc/host/host.h"
+#include "pc/machine/opl.h"
+#include "pc/machine/reset.h"
+#include "pc/machine/speaker.h"
+#include "pc/programs/fmdriver.h"
+
+namespace {
+
+struct PowerOn : ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    programs::fmdriver_reset();
+    machine::reset();
+    host::install(host::Driver{});  // the default: nothing waits, nothing is presented
+    host::script_unload();
+    host::set_snap_dir(".");
+    crt::init();
+    dos::IORESULT();
+    dos::DOSERROR = 0;
+    // The tests read the sound logs after the fact: they listen to the whole test.
+    machine::speaker_log().open_reader();
+    machine::opl_log().open_reader();
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new PowerOn);
+  return RUN_ALL_TESTS();
+}
