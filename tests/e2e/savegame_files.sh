@@ -174,7 +174,7 @@ full_disk_case() {
   RUN="$dir/kept"
   mkdir -p "$RUN"
   if ! unshare -m true 2>/dev/null; then
-    echo "SKIP [$CASE]: no mount namespace here (needs the right to mount)"
+    skip "no mount namespace here (needs the right to mount)"
     return
   fi
   printf '%s\n' "${1// ; /$'\n'}" >"$dir/script"

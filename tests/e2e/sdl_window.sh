@@ -6,9 +6,11 @@ set -u
 BIN=$(readlink -f "$1")
 RUN=$2
 
+# Exit status 77 tells CTest the test was skipped (SKIP_RETURN_CODE), never passed.
+SKIPPED=77
 if ! command -v xvfb-run >/dev/null 2>&1; then
   echo "SKIP: xvfb-run is not installed, so the window host cannot be tried here"
-  exit 0
+  exit $SKIPPED
 fi
 
 work=$(mktemp -d)
@@ -99,7 +101,9 @@ if command -v xdotool >/dev/null 2>&1; then
     bad "typed keys: the farewell is not on the last screen"
 else
   echo "SKIP: xdotool is not installed, so real key presses were not tried"
+  skipped=1
 fi
 
-[ $fail -eq 0 ] && echo "PASS: window host"
-exit $fail
+[ $fail -eq 0 ] || exit 1
+if [ "${skipped:-0}" -eq 1 ]; then exit $SKIPPED; fi
+echo "PASS: window host"

@@ -10,6 +10,17 @@
 #include "pc/machine/reset.h"
 #include "pc/machine/speaker.h"
 #include "pc/programs/fmdriver.h"
+#include "power_on.h"
+
+namespace {
+machine::ChangeLog<machine::SpeakerChange>::Reader speaker_reader = 0;
+machine::ChangeLog<machine::OplWrite>::Reader chip_reader = 0;
+}  // namespace
+
+void stop_listening_to_the_whole_test() {
+  machine::speaker_log().close_reader(speaker_reader);
+  machine::opl_log().close_reader(chip_reader);
+}
 
 namespace {
 
@@ -24,8 +35,8 @@ struct PowerOn : ::testing::EmptyTestEventListener {
     dos::IORESULT();
     dos::DOSERROR = 0;
     // The tests read the sound logs after the fact: they listen to the whole test.
-    machine::speaker_log().open_reader();
-    machine::opl_log().open_reader();
+    speaker_reader = machine::speaker_log().open_reader();
+    chip_reader = machine::opl_log().open_reader();
   }
 };
 

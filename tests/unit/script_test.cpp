@@ -1,7 +1,10 @@
 // Input scripts: what each line means, and how the lines run at input points.
 #include <gtest/gtest.h>
 
+#include "pc/crt/crt.h"
 #include "pc/host/common/script.h"
+#include "pc/host/headless/headless.h"
+#include "pc/machine/timer.h"
 #include "pc/machine/clock.h"
 #include "pc/machine/keyboard.h"
 #include "pc/machine/mouse.h"
@@ -104,6 +107,38 @@ TEST(ScriptRun, InputCommandsComeOneAtEachInputPoint) {
 
   EXPECT_EQ(host::script_input_point(), ScriptStep::exhausted);
   EXPECT_TRUE(host::script_unused().empty());
+}
+
+// Work on the timer every 300 ms, as a music driver's notes would be.
+std::vector<int64_t> timer_runs;
+int64_t every_300_ms(int64_t up_to_us) {
+  const int64_t period = 300000;
+  int64_t next = (timer_runs.empty() ? 0 : timer_runs.back()) + period;
+  while (next <= up_to_us) {
+    timer_runs.push_back(next);
+    next += period;
+  }
+  return next;
+}
+
+TEST(ScriptRun, AHeadlessWaitJumpsFromOneTimerEventToTheNext) {
+  host::headless::install();
+  timer_runs.clear();
+  machine::timer_add(every_300_ms);
+  std::vector<host::ScriptCommand> commands;
+  host::ScriptError error;
+  ASSERT_TRUE(host::parse_script("wait 1000\nkey a\n", commands, error));
+  host::script_load(commands);
+
+  std::vector<int64_t> polls;  // the moments of the program's polls
+  while (!crt::KEYPRESSED()) polls.push_back(machine::now_us());
+  EXPECT_EQ(machine::now_us(), 1000000) << "the key comes once the wait is over";
+  EXPECT_EQ(crt::READKEY(), 'a');
+  EXPECT_EQ(timer_runs, (std::vector<int64_t>{300000, 600000, 900000}));
+  // Two polls make an input point; the clock moves at each point to the next event.
+  EXPECT_LE(polls.size(), 12u) << "the clock does not creep";
+  EXPECT_EQ(polls.back(), 1000000);
+  machine::timer_remove(every_300_ms);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ export PYTHONPATH="$HERE/lib${PYTHONPATH:+:$PYTHONPATH}"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 FAILURES=0
+SKIPS=0
 CASE=""
 
 # run_case NAME SCRIPT [OPTION...]: SCRIPT holds commands separated by " ; ". Files named
@@ -115,10 +116,21 @@ EOF
     fail "audio holds $got beeps of 100 ms, expected $1"
 }
 
+# skip WHY: the current case cannot run here. The script then ends as skipped (status
+# 77, which CTest shows as skipped) unless a check failed.
+skip() {
+  echo "SKIP [$CASE]: $*"
+  SKIPS=$((SKIPS + 1))
+}
+
 finish() {
   if ((FAILURES)); then
     echo "$FAILURES check(s) failed"
     exit 1
+  fi
+  if ((SKIPS)); then
+    echo "the other checks passed; $SKIPS case(s) skipped"
+    exit 77
   fi
   echo "all checks passed"
 }

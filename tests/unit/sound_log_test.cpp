@@ -1,0 +1,109 @@
+// What the speaker's and the chip's change logs keep, and where a renderer starts: a long
+// run keeps no more than a short one.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "pc/crt/crt.h"
+#include "pc/machine/audio.h"
+#include "pc/machine/change_log.h"
+#include "pc/machine/clock.h"
+#include "pc/machine/opl.h"
+#include "pc/machine/speaker.h"
+#include "power_on.h"
+
+namespace {
+
+TEST(ChangeLog, KeepsWhatAnOpenReaderHasNotTaken) {
+  machine::ChangeLog<int> log;
+  log.push(1);
+  EXPECT_EQ(log.kept(), 0u) << "nobody listens: nothing is kept";
+  const auto a = log.open_reader();
+  log.push(2);
+  const auto b = log.open_reader();
+  log.push(3);
+  EXPECT_EQ(log.count(), 3u);
+  EXPECT_EQ(log.kept(), 2u);
+  EXPECT_EQ(log.from(0), (std::vector<int>{2, 3}));
+
+  std::vector<int> got;
+  log.read(b, got);
+  EXPECT_EQ(got, (std::vector<int>{3}));  // b came after 2
+  EXPECT_EQ(log.kept(), 2u) << "a has not read yet";
+  got.clear();
+  log.read(a, got);
+  EXPECT_EQ(got, (std::vector<int>{2, 3}));
+  EXPECT_EQ(log.kept(), 0u);
+
+  log.push(4);
+  log.close_reader(b);
+  EXPECT_EQ(log.kept(), 1u);
+  log.close_reader(a);
+  EXPECT_EQ(log.kept(), 0u);
+  log.push(5);
+  EXPECT_EQ(log.kept(), 0u);
+  EXPECT_EQ(log.count(), 5u);
+}
+
+struct SoundLog : ::testing::Test {
+  void SetUp() override { stop_listening_to_the_whole_test(); }
+};
+
+// A tone of 1 ms, then 1 ms of silence, `n` times; and an FM note on and off.
+void play(int n) {
+  for (int i = 0; i < n; ++i) {
+    crt::SOUND(uint32_t(1000 + i % 50));
+    crt::DELAY(1);
+    crt::NOSOUND();
+    machine::opl_write_at(machine::now_us(), 0xB0, uint8_t(0x20 | i % 2));
+    crt::DELAY(1);
+  }
+}
+
+TEST_F(SoundLog, ALongRunKeepsNoMoreThanAShortOne) {
+  play(2000);
+  EXPECT_EQ(machine::speaker_log().kept(), 0u) << "no renderer: nothing kept";
+  EXPECT_EQ(machine::opl_log().kept(), 0u);
+
+  machine::AudioRenderer renderer;
+  std::vector<int16_t> out(96);
+  size_t most = 0;
+  for (int round = 0; round < 2000; ++round) {
+    play(1);
+    renderer.render(out.data(), int(out.size()));  // 2 ms, as long as one round
+    most = std::max(most, machine::speaker_log().kept() + machine::opl_log().kept());
+  }
+  EXPECT_LE(most, 4u) << "what the renderer has taken is forgotten";
+  EXPECT_EQ(machine::speaker_change_count(), 8000u);
+}
+
+TEST_F(SoundLog, ARendererStartsFromTheMachineAsItIs) {
+  crt::DELAY(3);
+  crt::SOUND(1000);
+  crt::DELAY(5);
+  machine::AudioRenderer late;  // made in the middle of the tone
+  EXPECT_EQ(late.position(), machine::sample_at_us(8000));
+  crt::DELAY(5);
+  crt::NOSOUND();
+  crt::DELAY(5);
+  std::vector<int16_t> out(720);  // 15 ms from the renderer's start
+  late.render(out.data(), int(out.size()));
+  for (size_t i = 0; i < 240; ++i) ASSERT_NE(out[i], 0) << "the tone sounds from the start, sample " << i;
+  for (size_t i = 240; i < out.size(); ++i) ASSERT_EQ(out[i], 0) << "and ends on time, sample " << i;
+
+  // The chip, likewise: a note keyed before the renderer was made is heard.
+  const uint8_t voice[][2] = {{0x20, 0x01}, {0x23, 0x01}, {0x40, 0x3F}, {0x43, 0x00},
+                              {0x60, 0xF0}, {0x63, 0xF0}, {0x80, 0x0F}, {0x83, 0x0F},
+                              {0xC0, 0x01}, {0xA0, 0x41}, {0xB0, 0x32}};
+  for (auto& rv : voice) machine::opl_write_at(machine::now_us(), rv[0], rv[1]);
+  crt::DELAY(10);
+  machine::AudioRenderer chip_late;
+  crt::DELAY(50);
+  std::vector<int16_t> fm(2400);
+  chip_late.render(fm.data(), int(fm.size()));
+  int loudest = 0;
+  for (int16_t v : fm) loudest = std::max(loudest, std::abs(int(v)));
+  EXPECT_GT(loudest, 1000);
+}
+
+}  // namespace
