@@ -27,9 +27,10 @@ export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 XVFB=(xvfb-run -a -s "-screen 0 1280x1024x24")
 
-# 1. A scripted run in the window. `wait` is real time here, not virtual.
+# 1. A scripted run in the window. `wait` is real time here, not virtual, and the program
+# runs during it: the intro music plays on until the key.
 cat > "$work/keys.txt" <<'SCRIPT'
-wait 400
+wait 2500
 snap first
 key Space
 wait 200
@@ -38,7 +39,7 @@ key Enter
 SCRIPT
 start=$(date +%s%N)
 (cd "$work/run" && "${XVFB[@]}" "$BIN" --script ../keys.txt --snap-dir ../snaps --timeout 60 \
-  --scale 1 >../out.txt 2>../err.txt)
+  --scale 1 --record-audio ../audio.wav >../out.txt 2>../err.txt)
 status=$?
 elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 case $status in
@@ -46,9 +47,42 @@ case $status in
   *) bad "scripted window run ended with status $status"; sed 's/^/  /' "$work/err.txt" ;;
 esac
 grep -qi 'headless' "$work/err.txt" && bad "no window could be opened: $(head -1 "$work/err.txt")"
-[ "$elapsed_ms" -ge 600 ] || bad "the script's 600 ms of waits took ${elapsed_ms} ms: the clock is not real time"
+[ "$elapsed_ms" -ge 2700 ] || bad "the script's 2700 ms of waits took ${elapsed_ms} ms: the clock is not real time"
+music_ms=$(python3 - "$work/audio.wav" <<'PY'
+import array, sys, wave
+w = wave.open(sys.argv[1])
+s = array.array('h', w.readframes(w.getnframes()))
+first = s[:int(2.5 * 48000)]  # the first wait, before the key
+print(sum(1 for v in first if abs(v) > 100) // 48)
+PY
+)
+echo "music heard during the first wait: ${music_ms} ms"
+[ "${music_ms:-0}" -ge 500 ] || bad "no music during the window's scripted wait (${music_ms} ms heard)"
 is_png "$work/snaps/first.png" || bad "snap first.png was not written"
 is_png "$work/snaps/exit.png" || bad "the exit snapshot was not written"
+
+# 1b. During a wait the program goes on by itself: with a piece of 0.9 s in place of the
+# music, the intro's piece ends within the wait, the new-game menu comes up and plays the
+# piece again, all before the next script command.
+mkdir -p "$work/short"
+cp -r "$work/run/." "$work/short/"
+python3 "$(dirname "$0")/lib/shortpiece.py" "$work/short/LUMMUSIC.DAT"
+printf 'wait 5000\nsnap menu\nkey Alt+Q\n' >"$work/short.txt"
+(cd "$work/short" && "${XVFB[@]}" "$BIN" --script ../short.txt --snap-dir ../snaps1b --timeout 60 \
+  --scale 1 --record-audio ../short.wav >../out1b.txt 2>../err1b.txt)
+status=$?
+[ "$status" -eq 0 ] || bad "short-piece window run ended with status $status"
+grep -q "Lumenjoust New Game Menu:" "$work/snaps1b/menu.txt" 2>/dev/null ||
+  bad "the new-game menu did not come up during the wait"
+heard_ms=$(python3 - "$work/short.wav" <<'PY'
+import array, sys, wave
+w = wave.open(sys.argv[1])
+s = array.array('h', w.readframes(w.getnframes()))
+print(sum(1 for v in s if abs(v) > 100) // 48)
+PY
+)
+echo "short piece heard for ${heard_ms} ms (twice 900 ms expected)"
+[ "${heard_ms:-0}" -ge 1500 ] || bad "the menu did not play the piece again during the wait"
 
 # 2. No script: the program shows its screens and waits for the player. Over two seconds
 # of that its main thread must mostly sleep: a wait that spins takes a whole core. (The
