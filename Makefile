@@ -29,6 +29,7 @@ measure: build
 	bash tests/measure/idle_cpu.sh $(BUILD)/lumenjoust $(BUILD)/run 5
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(BUILD)/tests/measure_audio_latency
 	bash tests/measure/music_cpu.sh $(BUILD)/lumenjoust $(BUILD)/run 5
+	bash tests/measure/long_game_memory.sh $(BUILD)/lumenjoust $(BUILD)/run 500
 
 # The saved-game loader under libFuzzer (clang), for a fixed number of inputs. The corpus
 # path is absolute: the target works in a directory of its own, its drive C:.
