@@ -64,10 +64,6 @@ void handle(const SDL_Event& event) {
           break;
       }
       break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-      window.drop_textures();
-      break;
     default:
       break;
   }

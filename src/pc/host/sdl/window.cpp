@@ -1,6 +1,7 @@
 #include "pc/host/sdl/window.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "pc/host/common/snapshot.h"
 #include "pc/host/sdl/blink_clock.h"
@@ -23,9 +24,11 @@ bool text_has_blinking_cells() {
 
 bool cursor_can_show(const machine::TextCursor& cursor) { return cursor.start <= cursor.end; }
 
-void destroy(SDL_Texture*& texture) {
-  if (texture) SDL_DestroyTexture(texture);
-  texture = nullptr;
+// Surfaces whose pixels are 0x??RRGGBB words take the scaler's output as it is.
+bool takes_argb(const SDL_Surface* surface) {
+  const SDL_PixelFormat* f = surface->format;
+  return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000u && f->Gmask == 0x00FF00u &&
+         f->Bmask == 0x0000FFu;
 }
 
 }  // namespace
@@ -37,6 +40,9 @@ bool Window::open(const Options& options, std::string& error) {
     scale = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? largest_window_scale(usable.w, usable.h)
                                                          : 1;
   }
+  // The window's own framebuffer, never a GPU texture behind it: a GL context under
+  // software rendering costs tens of megabytes and a dozen threads.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
@@ -46,33 +52,14 @@ bool Window::open(const Options& options, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
-
-  // The prescale needs a render target; the software renderer always has one.
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer_)
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer_) {
-    error = std::string("cannot draw into the window: ") + SDL_GetError();
-    close();
-    return false;
-  }
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) == 0)
-    max_texture_side_ = std::min(info.max_texture_width, info.max_texture_height);
-  // Black until the program's first wait shows its screen.
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderPresent(renderer_);
   dirty_ = true;
   return true;
 }
 
 void Window::close() {
-  drop_textures();
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
-  renderer_ = nullptr;
   window_ = nullptr;
+  native_w_ = native_h_ = out_w_ = out_h_ = 0;
 }
 
 Window::Look Window::look_at(int64_t now_us) const {
@@ -104,27 +91,23 @@ int64_t Window::next_blink_us(int64_t now_us) const {
   return -1;
 }
 
-bool Window::make_textures(int width, int height, int factor) {
-  if (width != native_w_ || height != native_h_) {
-    drop_textures();
-    native_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                width, height);
-    if (!native_) return false;
-    SDL_SetTextureScaleMode(native_, SDL_ScaleModeNearest);
-    native_w_ = width;
-    native_h_ = height;
+Rect Window::changed_part(int width, int height) const {
+  if (dirty_ || shown_pixels_.size() != pixels_.size()) return {0, 0, width, height};
+  int top = height, bottom = -1, left = width, right = -1;
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* now = pixels_.data() + size_t(y) * size_t(width);
+    const uint32_t* was = shown_pixels_.data() + size_t(y) * size_t(width);
+    if (std::memcmp(now, was, size_t(width) * sizeof(uint32_t)) == 0) continue;
+    top = std::min(top, y);
+    bottom = y;
+    int x0 = 0, x1 = width - 1;
+    while (now[x0] == was[x0]) ++x0;
+    while (now[x1] == was[x1]) --x1;
+    left = std::min(left, x0);
+    right = std::max(right, x1);
   }
-  if (factor != factor_ || !prescaled_) {
-    destroy(prescaled_);
-    // A renderer may refuse a large target; a smaller factor only costs sharpness.
-    for (int f = factor; f >= 1 && !prescaled_; f = f > 1 ? f / 2 : 0)
-      prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_TARGET, width * f, height * f);
-    if (!prescaled_) return false;
-    factor_ = factor;  // the factor asked for, so that a refused one is not asked again
-    SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
-  }
-  return true;
+  if (bottom < 0) return {};
+  return {left, top, right - left + 1, bottom - top + 1};
 }
 
 void Window::present(int64_t now_us) {
@@ -132,13 +115,8 @@ void Window::present(int64_t now_us) {
   const Look look = look_at(now_us);
   const Picture picture = render_screen(look.blink_off, look.cursor_on);
   if (picture.width <= 0 || picture.height <= 0) return;
-
-  int out_w = 0, out_h = 0;
-  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-  drawn_ = fit_4_3(out_w, out_h);
-  const int factor =
-      prescale_factor(picture.width, picture.height, drawn_.w, drawn_.h, max_texture_side_);
-  if (!make_textures(picture.width, picture.height, factor)) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
 
   pixels_.resize(size_t(picture.width) * size_t(picture.height));
   for (size_t i = 0; i < pixels_.size(); ++i)
@@ -147,27 +125,54 @@ void Window::present(int64_t now_us) {
   // the pure colour numbers.
   if (look.pointer_on)
     draw_arrow(pixels_, picture.width, picture.height, look.pointer_x, look.pointer_y);
-  SDL_UpdateTexture(native_, nullptr, pixels_.data(), picture.width * int(sizeof(uint32_t)));
 
-  SDL_SetRenderTarget(renderer_, prescaled_);
-  SDL_RenderCopy(renderer_, native_, nullptr, nullptr);
-  SDL_SetRenderTarget(renderer_, nullptr);
+  const Rect drawn = fit_4_3(surface->w, surface->h);
+  const int factor = prescale_factor(picture.width, picture.height, drawn.w, drawn.h);
+  if (surface->w != out_w_ || surface->h != out_h_ || picture.width != native_w_ ||
+      picture.height != native_h_ || !scaler_.configured_for(picture.width, picture.height, factor, drawn)) {
+    scaler_.configure(picture.width, picture.height, factor, drawn);
+    dirty_ = true;
+  }
+  out_w_ = surface->w;
+  out_h_ = surface->h;
+  native_w_ = picture.width;
+  native_h_ = picture.height;
+  drawn_ = drawn;
 
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect target{drawn_.x, drawn_.y, drawn_.w, drawn_.h};
-  SDL_RenderCopy(renderer_, prescaled_, nullptr, &target);
-  SDL_RenderPresent(renderer_);
+  const bool whole = dirty_;
+  const Rect changed = changed_part(picture.width, picture.height);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  const bool direct = takes_argb(surface);
+  uint32_t* out = nullptr;
+  int pitch = 0;
+  if (direct) {
+    out = static_cast<uint32_t*>(surface->pixels);
+    pitch = surface->pitch / 4;
+  } else {
+    converted_.resize(size_t(out_w_) * size_t(out_h_));
+    out = converted_.data();
+    pitch = out_w_;
+  }
+  if (whole)  // the bars, and everything under the picture
+    for (int y = 0; y < out_h_; ++y) std::fill_n(out + size_t(y) * size_t(pitch), out_w_, 0xFF000000u);
+  Rect update = scaler_.draw(pixels_.data(), changed, out, pitch);
+  if (whole) update = {0, 0, out_w_, out_h_};
+  if (!direct && update.w > 0)
+    SDL_ConvertPixels(update.w, update.h, SDL_PIXELFORMAT_ARGB8888,
+                      converted_.data() + size_t(update.y) * size_t(out_w_) + size_t(update.x),
+                      out_w_ * 4, surface->format->format,
+                      static_cast<uint8_t*>(surface->pixels) + update.y * surface->pitch +
+                          update.x * surface->format->BytesPerPixel,
+                      surface->pitch);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (update.w > 0) {
+    const SDL_Rect r{update.x, update.y, update.w, update.h};
+    SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+  }
 
+  shown_pixels_.swap(pixels_);
   shown_ = look;
   dirty_ = false;
-}
-
-void Window::drop_textures() {
-  destroy(prescaled_);
-  destroy(native_);
-  native_w_ = native_h_ = factor_ = 0;
-  dirty_ = true;
 }
 
 void Window::toggle_fullscreen() {
@@ -179,21 +184,19 @@ void Window::toggle_fullscreen() {
 
 void Window::output_per_window(double& sx, double& sy) const {
   // With high DPI the output has more pixels than the window has coordinates.
-  int win_w = 0, win_h = 0, out_w = 0, out_h = 0;
+  int win_w = 0, win_h = 0;
   SDL_GetWindowSize(window_, &win_w, &win_h);
-  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-  sx = win_w > 0 ? double(out_w) / win_w : 1.0;
-  sy = win_h > 0 ? double(out_h) / win_h : 1.0;
+  sx = win_w > 0 && out_w_ > 0 ? double(out_w_) / win_w : 1.0;
+  sy = win_h > 0 && out_h_ > 0 ? double(out_h_) / win_h : 1.0;
 }
 
 Point Window::window_to_screen(int window_x, int window_y) const {
   if (!window_ || native_w_ == 0) return {};
-  int win_w = 0, win_h = 0, out_w = 0, out_h = 0;
+  int win_w = 0, win_h = 0;
   SDL_GetWindowSize(window_, &win_w, &win_h);
-  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
   if (win_w <= 0 || win_h <= 0) return {};
-  const int px = int(int64_t(window_x) * out_w / win_w);
-  const int py = int(int64_t(window_y) * out_h / win_h);
+  const int px = int(int64_t(window_x) * out_w_ / win_w);
+  const int py = int(int64_t(window_y) * out_h_ / win_h);
   return output_to_screen(px, py, drawn_, native_w_, native_h_);
 }
 

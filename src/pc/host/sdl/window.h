@@ -1,4 +1,5 @@
-// The window: the emulated screen drawn at 4:3, centred, with black bars around it.
+// The window: the emulated screen drawn at 4:3, centred, with black bars around it, into
+// the window's own surface (no GPU renderer: it is cheap everywhere, also in software).
 #pragma once
 #include <SDL.h>
 
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "pc/host/sdl/picture_fit.h"
+#include "pc/host/sdl/scaler.h"
 #include "pc/host/sdl/sdl_host.h"
 
 namespace host::sdl {
@@ -23,9 +25,8 @@ class Window {
   // The next moment a blink phase of what is shown flips; -1 when nothing blinks.
   int64_t next_blink_us(int64_t now_us) const;
 
+  // The whole window must be drawn again (exposed, resized).
   void mark_dirty() { dirty_ = true; }
-  // The renderer lost its textures (a reset of the render targets or the device).
-  void drop_textures();
   void toggle_fullscreen();
 
   // A position in window coordinates as a pixel of the screen last shown.
@@ -51,19 +52,21 @@ class Window {
   Look look_at(int64_t now_us) const;
   // Output pixels per window coordinate (more than 1 with high DPI).
   void output_per_window(double& sx, double& sy) const;
-  bool make_textures(int width, int height, int factor);
+  // The part of the picture that differs from what is shown (all of it after a change of
+  // size or a full redraw).
+  Rect changed_part(int width, int height) const;
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* native_ = nullptr;     // the screen at its own size
-  SDL_Texture* prescaled_ = nullptr;  // enlarged by a whole factor, nearest-neighbour
-  int native_w_ = 0, native_h_ = 0, factor_ = 0;
-  int max_texture_side_ = 0;
+  int native_w_ = 0, native_h_ = 0;  // the screen last shown
+  int out_w_ = 0, out_h_ = 0;        // the window's surface, in pixels
 
   Look shown_;
   bool dirty_ = true;
   Rect drawn_;  // where the picture went, in output pixels
-  std::vector<uint32_t> pixels_;
+  Scaler scaler_;
+  std::vector<uint32_t> pixels_;  // the picture about to be shown, as 0xAARRGGBB
+  std::vector<uint32_t> shown_pixels_;  // the picture the window shows
+  std::vector<uint32_t> converted_;  // for a surface that is not 32-bit RGB
 };
 
 }  // namespace host::sdl
