@@ -29,6 +29,7 @@
 namespace {
 
 constexpr int TONES = 50;
+constexpr int RESTED_TONES = 8;
 constexpr double GOAL_MS = 30.0;
 
 // Written by the tap on the audio thread, read by the main thread after `seen`.
@@ -100,48 +101,55 @@ int main() {
 
   const unsigned seed = std::random_device{}();
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> pause_ms(20, 120);
   std::vector<double> handed, out, lag;
   int misplaced = 0, lost = 0;
   const int64_t jumps_before = jumps.load();
   const int64_t callbacks_before = callbacks.load();
   const int64_t pace_from_us = last_callback_us.load();
 
-  for (int tone = 0; tone < TONES; ++tone) {
-    crt::DELAY(uint32_t(pause_ms(random)));  // a random moment out of silence
-    seen.store(false);
-    armed.store(true, std::memory_order_release);
-    crt::SOUND(1000);
-    const std::vector<machine::SpeakerChange> last =
-        machine::speaker_changes(machine::speaker_change_count() - 1);
-    const int64_t stamp_us = last.back().time_us;
-    const int64_t deadline_us = stamp_us + 500000;
-    while (!seen.load(std::memory_order_acquire) && machine::now_us() < deadline_us)
-      crt::DELAY(1);
-    crt::NOSOUND();
-    if (!seen.load(std::memory_order_acquire)) {
-      armed.store(false);
-      ++lost;
-      crt::DELAY(60);
-      continue;
+  // `count` tones, each after a pause drawn from [lo_ms, hi_ms].
+  auto tones = [&](int count, int lo_ms, int hi_ms) {
+    std::uniform_int_distribution<int> pause_ms(lo_ms, hi_ms);
+    for (int tone = 0; tone < count; ++tone) {
+      crt::DELAY(uint32_t(pause_ms(random)));  // a random moment out of silence
+      seen.store(false);
+      armed.store(true, std::memory_order_release);
+      crt::SOUND(1000);
+      const std::vector<machine::SpeakerChange> last =
+          machine::speaker_changes(machine::speaker_change_count() - 1);
+      const int64_t stamp_us = last.back().time_us;
+      const int64_t deadline_us = stamp_us + 500000;
+      while (!seen.load(std::memory_order_acquire) && machine::now_us() < deadline_us)
+        crt::DELAY(1);
+      crt::NOSOUND();
+      if (!seen.load(std::memory_order_acquire)) {
+        armed.store(false);
+        ++lost;
+        crt::DELAY(60);
+        continue;
+      }
+      const double buffer_ms = 1000.0 * device_frames / device_rate;
+      const double h = (seen_callback_us - stamp_us) / 1000.0;
+      handed.push_back(h);
+      out.push_back(h + 1000.0 * seen_index / machine::AUDIO_RATE + buffer_ms);
+      // How far the rendered samples were behind the clock in that callback.
+      lag.push_back((seen_callback_us - seen_first_sample * 1000000.0 / machine::AUDIO_RATE) / 1000.0);
+      if (seen_first_sample + seen_index != machine::sample_at_us(stamp_us)) ++misplaced;
+      crt::DELAY(40);  // the tone ends before the next one (the renderer is ~15 ms behind)
     }
-    const double buffer_ms = 1000.0 * device_frames / device_rate;
-    const double h = (seen_callback_us - stamp_us) / 1000.0;
-    handed.push_back(h);
-    out.push_back(h + 1000.0 * seen_index / machine::AUDIO_RATE + buffer_ms);
-    // How far the rendered samples were behind the clock in that callback.
-    lag.push_back((seen_callback_us - seen_first_sample * 1000000.0 / machine::AUDIO_RATE) / 1000.0);
-    if (seen_first_sample + seen_index != machine::sample_at_us(stamp_us)) ++misplaced;
-    crt::DELAY(40);  // the tone ends before the next one (the renderer is ~15 ms behind)
-  }
+  };
+  tones(TONES, 20, 120);
+  // After silence long enough for the device to rest: it must open again in time.
+  tones(RESTED_TONES, 1300, 1800);
 
   const int64_t pace_callbacks = callbacks.load() - callbacks_before;
   const double pace_ms = (last_callback_us.load() - pace_from_us) / 1000.0;
   std::printf("audio device: %d Hz, %d frames a buffer (%.2f ms), SDL driver %s\n", device_rate,
               device_frames, 1000.0 * device_frames / std::max(device_rate, 1),
               SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?");
-  std::printf("%d tones of 1000 Hz at random moments (pauses of 20-120 ms, seed %u), %d seen\n",
-              TONES, seed, int(handed.size()));
+  std::printf("%d tones of 1000 Hz at random moments (pauses of 20-120 ms, then %d after pauses "
+              "of 1.3-1.8 s that let the device rest; seed %u), %d seen\n",
+              TONES + RESTED_TONES, RESTED_TONES, seed, int(handed.size()));
   if (handed.empty()) {
     std::printf("no tone reached the device\n");
     machine::halt(1);

@@ -3,6 +3,7 @@
 #include <adplug/nemuopl.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "pc/machine/clock.h"
 
@@ -31,9 +32,9 @@ AudioRenderer::AudioRenderer(int64_t first_sample)
     chip_ = std::make_unique<CNemuopl>(AUDIO_RATE);
     chip_->init();
     for (int reg = 0; reg < 256; ++reg)
-      if (registers[size_t(reg)] != 0 && (reg & 0xF0) != 0xB0) chip_->write(reg, registers[size_t(reg)]);
+      if (registers[size_t(reg)] != 0 && (reg & 0xF0) != 0xB0) chip_write(uint8_t(reg), registers[size_t(reg)]);
     for (int reg = 0xB0; reg <= 0xBD; ++reg)  // key-ons and rhythm last, once the voices are set
-      if (registers[size_t(reg)] != 0) chip_->write(reg, registers[size_t(reg)]);
+      if (registers[size_t(reg)] != 0) chip_write(uint8_t(reg), registers[size_t(reg)]);
   }
 }
 
@@ -77,6 +78,27 @@ void AudioRenderer::speaker(int16_t* out, int count) {
 // The emulated chip is quiet beside the speaker's square wave; a card's output stage
 // brought it up to a comparable level.
 constexpr int FM_GAIN = 3;
+// Unkeyed, the chip settles to a faint hum around zero; once it has been no louder than
+// this for a quarter of a second it is silent, and it is not stepped again until written.
+constexpr int CHIP_QUIET_LEVEL = 4;
+constexpr int64_t CHIP_QUIET_SAMPLES = AUDIO_RATE / 4;
+
+void AudioRenderer::chip_write(uint8_t reg, uint8_t value) {
+  chip_->write(reg, value);
+  if (reg >= 0xB0 && reg <= 0xB8) {
+    const uint16_t bit = uint16_t(1u << (reg - 0xB0));
+    keyed_ = value & 0x20 ? keyed_ | bit : keyed_ & uint16_t(~bit);
+  } else if (reg == 0xBD) {
+    keyed_ = uint16_t((keyed_ & 0x1FF) | (value & 0x20 ? (value & 0x1F) << 9 : 0));
+  }
+  chip_idle_ = false;
+  quiet_for_ = 0;
+}
+
+bool AudioRenderer::silent() const {
+  return divisor_ == 0 && pending_index_ >= pending_.size() && chip_idle_ &&
+         write_index_ >= writes_.size();
+}
 
 // The chip runs from the start of each write to the next one; a write stamped before the
 // renderer's place (it seeked, or the write came late) takes effect at once.
@@ -89,24 +111,34 @@ void AudioRenderer::mix_fm(int16_t* out, int count) {
     chip_ = std::make_unique<CNemuopl>(AUDIO_RATE);
     chip_->init();
   }
+  if (chip_idle_ && writes_.empty()) return;  // silent, and nothing new for it
   stereo_.resize(size_t(count) * 2);
 
   int done = 0;
   while (done < count) {
     while (write_index_ < writes_.size() &&
            sample_at_us(writes_[write_index_].time_us) <= position_ + done) {
-      chip_->write(writes_[write_index_].reg, writes_[write_index_].value);
+      chip_write(writes_[write_index_].reg, writes_[write_index_].value);
       ++write_index_;
     }
     int until = count;
     if (write_index_ < writes_.size())
       until = int(std::min<int64_t>(count, sample_at_us(writes_[write_index_].time_us) - position_));
+    if (chip_idle_) {
+      done = until;
+      continue;
+    }
     chip_->update(stereo_.data(), until - done);
+    bool quiet = keyed_ == 0;
     for (int i = done; i < until; ++i) {
       // Left only: the right lags a sample.
-      const int mixed = out[i] + FM_GAIN * stereo_[size_t(i - done) * 2];
+      const int16_t fm = stereo_[size_t(i - done) * 2];
+      quiet = quiet && std::abs(int(fm)) <= CHIP_QUIET_LEVEL;
+      const int mixed = out[i] + FM_GAIN * fm;
       out[i] = int16_t(std::clamp(mixed, -32768, 32767));
     }
+    quiet_for_ = quiet ? quiet_for_ + (until - done) : 0;
+    if (quiet_for_ >= CHIP_QUIET_SAMPLES) chip_idle_ = true;
     done = until;
   }
 }

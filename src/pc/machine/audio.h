@@ -35,6 +35,9 @@ class AudioRenderer {
   void render(int16_t* out, int count);
   int64_t position() const { return position_; }
   void seek(int64_t sample) { position_ = sample; }
+  // Nothing sounds and nothing is waiting to: the speaker is off and the chip has gone
+  // quiet (it is then no longer stepped, until it is written to again).
+  bool silent() const;
 
  private:
   int64_t position_ = 0;
@@ -51,6 +54,10 @@ class AudioRenderer {
   size_t write_index_ = 0;
   std::unique_ptr<CNemuopl> chip_;
   std::vector<int16_t> stereo_;
+  void chip_write(uint8_t reg, uint8_t value);
+  uint16_t keyed_ = 0;      // channels keyed on (bits 0-8), drums struck (bits 9-13)
+  int64_t quiet_for_ = 0;   // samples the chip has been unkeyed and all but silent
+  bool chip_idle_ = true;   // not stepped: it makes no sound until it is written to
 };
 
 }  // namespace machine

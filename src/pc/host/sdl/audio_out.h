@@ -3,6 +3,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <atomic>
 #include <memory>
 
 #include "pc/machine/audio.h"
@@ -29,12 +30,22 @@ class AudioOut {
   // Without an audio device the program runs silent; that is not an error.
   void open();
   void close();
+  // On the program's thread, whenever it waits: a device that has played nothing but
+  // silence for a while rests (so it stops waking the machine every few ms), and plays
+  // again as soon as the speaker or the chip is told something new.
+  void tend();
 
  private:
+  bool open_device();
   static void callback(void* self, Uint8* stream, int len);
   void fill(int16_t* out, int count);
 
   SDL_AudioDeviceID device_ = 0;
+  std::atomic<bool> idle_{false};  // set by the callback: silence for a while now
+  std::atomic<size_t> idle_changes_{0};  // the logs' counts when it found that
+  int silent_callbacks_ = 0;       // on the audio thread
+  bool resting_ = false;           // the device is closed while nothing sounds
+  size_t changes_seen_ = 0;        // the logs' counts when it began to rest
   SDL_AudioSpec have_{};
   // Made when the device opens, used on the audio thread only.
   std::unique_ptr<machine::AudioRenderer> renderer_;

@@ -25,11 +25,17 @@ Window window;
 AudioOut audio;
 MouseInput mouse;
 int64_t last_present_us = -1;
+int64_t present_cost_us = 0;  // how long the last presents took, in real time
+int idle_polls = 0;           // polls in a row that found nothing and changed nothing
 
 // Busy stretches (tones, animation) show at most this often, like the monitor.
 constexpr int64_t PRESENT_INTERVAL_US = 1000000 / 70;
-// A program that polls for input without needing it is held this long per poll.
+// A program that polls for input without needing it is held this long per poll, and
+// longer (up to POLL_WAIT_MS << POLL_BACKOFF_STEPS) while nothing at all happens; any
+// event still ends the wait at once.
 constexpr Uint32 POLL_WAIT_MS = 5;
+constexpr int POLL_BACKOFF_STEPS = 4;
+constexpr int POLLS_PER_STEP = 20;
 // A program that waits for a key wakes this often even when nothing blinks.
 constexpr Uint32 LONGEST_WAIT_MS = 1000;
 // Sleeps end this early; the rest is spun, since a sleep can overshoot.
@@ -78,9 +84,17 @@ void present_if_needed(bool rate_limited) {
   const int64_t now = machine::now_us();
   if (!window.needs_present(now)) return;
   if (rate_limited && last_present_us >= 0 && now - last_present_us < PRESENT_INTERVAL_US) return;
+  const auto start = std::chrono::steady_clock::now();
   window.present(now);
   mouse.refresh(window);
   last_present_us = now;
+  const int64_t took = std::chrono::duration_cast<std::chrono::microseconds>(
+                           std::chrono::steady_clock::now() - start).count();
+  present_cost_us = std::max(took, present_cost_us * 7 / 8);
+}
+
+Uint32 poll_wait_ms() {
+  return POLL_WAIT_MS << std::min(idle_polls / POLLS_PER_STEP, POLL_BACKOFF_STEPS);
 }
 
 // Milliseconds to wait for an event: until the next blink flip, at most `longest`.
@@ -92,14 +106,17 @@ Uint32 wait_ms(Uint32 longest) {
   return Uint32(std::clamp<int64_t>(ms, 0, longest));
 }
 
-void pump() { take_events(); }
+void pump() {
+  take_events();
+  audio.tend();
+}
 
 // A script's `wait` is real time here: the program finds nothing at this input point, and
 // sleeps in the window system as a waiting program does, no longer than the wait.
 void wait_in_script(bool blocking) {
   const int64_t left_us = script_wait_end() - machine::now_us();
   const Uint32 left_ms = Uint32(std::max<int64_t>((left_us + 999) / 1000, 0));
-  const Uint32 ms = std::min(wait_ms(blocking ? LONGEST_WAIT_MS : POLL_WAIT_MS), left_ms);
+  const Uint32 ms = std::min(wait_ms(blocking ? LONGEST_WAIT_MS : poll_wait_ms()), left_ms);
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, int(ms))) {
     handle(event);
@@ -110,7 +127,9 @@ void wait_in_script(bool blocking) {
 
 void wait_for_input(bool blocking) {
   capture_pump();
+  audio.tend();
   take_events();
+  if (window.needs_present(machine::now_us())) idle_polls = 0;  // the program is at work
   present_if_needed(!blocking);
   mouse.follow_driver(window);
   if (script_active()) {
@@ -128,23 +147,31 @@ void wait_for_input(bool blocking) {
   // processor time; only blink phases wake it.
   for (;;) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, int(wait_ms(blocking ? LONGEST_WAIT_MS : POLL_WAIT_MS)))) {
+    if (SDL_WaitEventTimeout(&event, int(wait_ms(blocking ? LONGEST_WAIT_MS : poll_wait_ms())))) {
+      idle_polls = 0;
       handle(event);
       take_events();
       return;
     }
-    if (!blocking) return;
+    if (!blocking) {
+      ++idle_polls;
+      return;
+    }
     present_if_needed(false);
   }
 }
 
 void sleep_until(int64_t deadline_us) {
   capture_pump();
+  audio.tend();
+  idle_polls = 0;
   for (int64_t left = deadline_us - machine::now_us(); left > 0;
        left = deadline_us - machine::now_us()) {
     if (left <= SPIN_US) continue;
     take_events();
-    present_if_needed(true);
+    audio.tend();
+    // A picture is shown only where it cannot make the wait late.
+    if (left > 2 * present_cost_us + SPIN_US) present_if_needed(true);
     left = deadline_us - machine::now_us();
     if (left > SPIN_US)
       std::this_thread::sleep_for(
