@@ -2,6 +2,7 @@
 // run keeps no more than a short one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "pc/crt/crt.h"
@@ -104,6 +105,32 @@ TEST_F(SoundLog, ARendererStartsFromTheMachineAsItIs) {
   int loudest = 0;
   for (int16_t v : fm) loudest = std::max(loudest, std::abs(int(v)));
   EXPECT_GT(loudest, 1000);
+}
+
+TEST_F(SoundLog, TheChipRestsOnceSilentAndWakesWhenWritten) {
+  machine::AudioRenderer renderer;
+  const uint8_t voice[][2] = {{0x20, 0x01}, {0x23, 0x01}, {0x40, 0x3F}, {0x43, 0x00},
+                              {0x60, 0xF0}, {0x63, 0xF0}, {0x80, 0x0F}, {0x83, 0x0F},
+                              {0xC0, 0x01}, {0xA0, 0x41}, {0xB0, 0x32}};
+  for (auto& rv : voice) machine::opl_write_at(machine::now_us(), rv[0], rv[1]);
+  crt::DELAY(50);
+  machine::opl_write_at(machine::now_us(), 0xB0, 0x12);  // key off
+  crt::DELAY(1000);
+  std::vector<int16_t> out(size_t(machine::sample_at_us(machine::now_us())));
+  for (size_t at = 0; at < out.size(); at += 480)  // 10 ms at a time, as a device asks
+    renderer.render(out.data() + at, int(std::min<size_t>(480, out.size() - at)));
+  EXPECT_FALSE(std::all_of(out.begin(), out.begin() + 2400, [](int16_t v) { return v == 0; }));
+  EXPECT_TRUE(renderer.silent()) << "released and quiet for a second";
+
+  EXPECT_TRUE(std::all_of(out.end() - 4800, out.end(), [](int16_t v) { return v == 0; }))
+      << "a resting chip adds nothing, not even its hum";
+
+  machine::opl_write_at(machine::now_us(), 0xB0, 0x32);  // keyed again
+  crt::DELAY(50);
+  std::vector<int16_t> again(2400);
+  renderer.render(again.data(), int(again.size()));
+  EXPECT_FALSE(renderer.silent());
+  EXPECT_GT(*std::max_element(again.begin(), again.end()), 1000) << "a write wakes it";
 }
 
 }  // namespace
