@@ -30,6 +30,22 @@ bool cursor_lines(const machine::TextCursor& cursor, int& first, int& last) {
   return first <= last;
 }
 
+}  // namespace
+
+bool text_cursor_box(CursorBox& box) {
+  const machine::Video& video = machine::video();
+  const machine::TextCursor& cursor = video.cursor;
+  int first, last;
+  if (video.graphics || cursor.x < 0 || cursor.x >= COLUMNS || cursor.y < 0 || cursor.y >= ROWS ||
+      !cursor_lines(cursor, first, last))
+    return false;
+  box = {cursor.x * CELL_WIDTH, cursor.y * CELL_HEIGHT + first, CELL_WIDTH, last - first + 1,
+         uint8_t(machine::text_cells()[2 * (cursor.y * COLUMNS + cursor.x) + 1] & 0x0F)};
+  return true;
+}
+
+namespace {
+
 Picture render_text(bool blink_off, bool cursor_on) {
   Picture p;
   p.width = COLUMNS * CELL_WIDTH;
@@ -55,16 +71,10 @@ Picture render_text(bool blink_off, bool cursor_on) {
     }
   }
 
-  const machine::TextCursor& cursor = machine::video().cursor;
-  int first, last;
-  if (cursor_on && cursor.x >= 0 && cursor.x < COLUMNS && cursor.y >= 0 && cursor.y < ROWS &&
-      cursor_lines(cursor, first, last)) {
-    uint8_t colour = cells[2 * (cursor.y * COLUMNS + cursor.x) + 1] & 0x0F;
-    for (int y = first; y <= last; ++y) {
-      uint8_t* out = &p.index[size_t(cursor.y * CELL_HEIGHT + y) * p.width + cursor.x * CELL_WIDTH];
-      std::fill(out, out + CELL_WIDTH, colour);
-    }
-  }
+  CursorBox box;
+  if (cursor_on && text_cursor_box(box))
+    for (int y = box.y; y < box.y + box.h; ++y)
+      std::fill_n(&p.index[size_t(y) * p.width + size_t(box.x)], box.w, box.colour);
   return p;
 }
 

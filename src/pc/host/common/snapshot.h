@@ -18,6 +18,14 @@ struct Picture {
 // the cursor drawn when `cursor_on` and the shape shows one.
 Picture render_screen(bool blink_off = false, bool cursor_on = true);
 
+// Where render_screen draws the text cursor: a box of whole pixel rows of its cell in the
+// cell's foreground colour. False when none shows (graphics, hidden shape, off screen).
+struct CursorBox {
+  int x = 0, y = 0, w = 0, h = 0;
+  uint8_t colour = 0;
+};
+bool text_cursor_box(CursorBox& box);
+
 // Writes a palette PNG whose pixel values are the colour numbers. False on failure.
 bool write_png(const std::string& path, const Picture& picture);
 

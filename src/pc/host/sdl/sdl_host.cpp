@@ -17,6 +17,7 @@
 #include "pc/host/sdl/window.h"
 #include "pc/machine/clock.h"
 #include "pc/machine/halt.h"
+#include "pc/machine/video.h"
 
 namespace host::sdl {
 namespace {
@@ -129,7 +130,9 @@ void wait_for_input(bool blocking) {
   capture_pump();
   audio.tend();
   take_events();
-  if (window.needs_present(machine::now_us())) idle_polls = 0;  // the program is at work
+  static uint64_t generation_seen = 0;  // the program drew something: it is at work
+  if (machine::video().generation != generation_seen) idle_polls = 0;
+  generation_seen = machine::video().generation;
   present_if_needed(!blocking);
   mouse.follow_driver(window);
   if (script_active()) {
@@ -157,6 +160,7 @@ void wait_for_input(bool blocking) {
       ++idle_polls;
       return;
     }
+    audio.tend();
     present_if_needed(false);
   }
 }

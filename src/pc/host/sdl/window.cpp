@@ -91,18 +91,30 @@ int64_t Window::next_blink_us(int64_t now_us) const {
   return -1;
 }
 
-Rect Window::changed_part(int width, int height) const {
-  if (dirty_ || shown_pixels_.size() != pixels_.size()) return {0, 0, width, height};
+namespace {
+
+// The smallest rectangle holding both (an empty one holds nothing).
+Rect united(Rect a, Rect b) {
+  if (a.w <= 0 || a.h <= 0) return b;
+  if (b.w <= 0 || b.h <= 0) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The bounding box of the pixels in which two pictures of one size differ.
+Rect difference(const std::vector<uint32_t>& now, const std::vector<uint32_t>& was, int width,
+                int height) {
   int top = height, bottom = -1, left = width, right = -1;
   for (int y = 0; y < height; ++y) {
-    const uint32_t* now = pixels_.data() + size_t(y) * size_t(width);
-    const uint32_t* was = shown_pixels_.data() + size_t(y) * size_t(width);
-    if (std::memcmp(now, was, size_t(width) * sizeof(uint32_t)) == 0) continue;
+    const uint32_t* a = now.data() + size_t(y) * size_t(width);
+    const uint32_t* b = was.data() + size_t(y) * size_t(width);
+    if (std::memcmp(a, b, size_t(width) * sizeof(uint32_t)) == 0) continue;
     top = std::min(top, y);
     bottom = y;
     int x0 = 0, x1 = width - 1;
-    while (now[x0] == was[x0]) ++x0;
-    while (now[x1] == was[x1]) --x1;
+    while (a[x0] == b[x0]) ++x0;
+    while (a[x1] == b[x1]) --x1;
     left = std::min(left, x0);
     right = std::max(right, x1);
   }
@@ -110,37 +122,89 @@ Rect Window::changed_part(int width, int height) const {
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
+}  // namespace
+
+bool Window::refresh_base(const Look& look) {
+  if (base_valid_ && look.generation == base_generation_ && look.blink_off == base_blink_off_)
+    return false;
+  const Picture picture = render_screen(look.blink_off, false);
+  base_w_ = picture.width;
+  base_h_ = picture.height;
+  base_.resize(size_t(base_w_) * size_t(base_h_));
+  for (size_t i = 0; i < base_.size(); ++i) base_[i] = 0xFF000000u | picture.palette[picture.index[i]];
+  base_palette_.assign(picture.palette, picture.palette + 256);
+  base_generation_ = look.generation;
+  base_blink_off_ = look.blink_off;
+  base_valid_ = true;
+  return true;
+}
+
+Rect Window::draw_overlays(const Look& look, std::vector<uint32_t>& pixels) {
+  Rect drawn;
+  CursorBox cursor;
+  if (look.cursor_on && text_cursor_box(cursor)) {
+    for (int y = cursor.y; y < cursor.y + cursor.h; ++y)
+      std::fill_n(pixels.data() + size_t(y) * size_t(base_w_) + size_t(cursor.x), cursor.w,
+                  0xFF000000u | base_palette_[cursor.colour]);
+    drawn = {cursor.x, cursor.y, cursor.w, cursor.h};
+  }
+  // The driver's pointer goes into this copy only: the video memory and the snapshots keep
+  // the pure colour numbers.
+  if (look.pointer_on) {
+    draw_arrow(pixels, base_w_, base_h_, look.pointer_x, look.pointer_y);
+    drawn = united(drawn, {look.pointer_x, look.pointer_y, ARROW_SIZE, ARROW_SIZE});
+  }
+  return drawn;
+}
+
+Rect Window::compose(const Look& look) {
+  const bool new_base = refresh_base(look);
+  if (new_base || pixels_.size() != base_.size()) {
+    next_ = base_;
+    const Rect overlays = draw_overlays(look, next_);
+    const Rect changed = pixels_.size() == next_.size() ? difference(next_, pixels_, base_w_, base_h_)
+                                                        : Rect{0, 0, base_w_, base_h_};
+    pixels_.swap(next_);
+    overlays_ = overlays;
+    return changed;
+  }
+  // Only the cursor or the pointer moved: put back what was under them, draw them anew.
+  for (int y = std::max(overlays_.y, 0); y < std::min(overlays_.y + overlays_.h, base_h_); ++y) {
+    const int x0 = std::max(overlays_.x, 0), x1 = std::min(overlays_.x + overlays_.w, base_w_);
+    if (x0 >= x1) continue;
+    const size_t at = size_t(y) * size_t(base_w_) + size_t(x0);
+    std::copy_n(base_.data() + at, x1 - x0, pixels_.data() + at);
+  }
+  const Rect old = overlays_;
+  overlays_ = draw_overlays(look, pixels_);
+  return united(old, overlays_);
+}
+
 void Window::present(int64_t now_us) {
   if (!window_) return;
   const Look look = look_at(now_us);
-  const Picture picture = render_screen(look.blink_off, look.cursor_on);
-  if (picture.width <= 0 || picture.height <= 0) return;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return;
-
-  pixels_.resize(size_t(picture.width) * size_t(picture.height));
-  for (size_t i = 0; i < pixels_.size(); ++i)
-    pixels_[i] = 0xFF000000u | picture.palette[picture.index[i]];
-  // The driver's pointer goes into this copy only: the video memory and the snapshots keep
-  // the pure colour numbers.
-  if (look.pointer_on)
-    draw_arrow(pixels_, picture.width, picture.height, look.pointer_x, look.pointer_y);
+  // The screen without cursor and pointer changes only with the video memory (and the
+  // blink phase): a cursor that blinks on a still screen redraws its cell and no more.
+  const Rect changed = compose(look);
+  const int width = base_w_, height = base_h_;
+  if (width <= 0 || height <= 0) return;
 
   const Rect drawn = fit_4_3(surface->w, surface->h);
-  const int factor = prescale_factor(picture.width, picture.height, drawn.w, drawn.h);
-  if (surface->w != out_w_ || surface->h != out_h_ || picture.width != native_w_ ||
-      picture.height != native_h_ || !scaler_.configured_for(picture.width, picture.height, factor, drawn)) {
-    scaler_.configure(picture.width, picture.height, factor, drawn);
+  const int factor = prescale_factor(width, height, drawn.w, drawn.h);
+  if (surface->w != out_w_ || surface->h != out_h_ || width != native_w_ || height != native_h_ ||
+      !scaler_.configured_for(width, height, factor, drawn)) {
+    scaler_.configure(width, height, factor, drawn);
     dirty_ = true;
   }
   out_w_ = surface->w;
   out_h_ = surface->h;
-  native_w_ = picture.width;
-  native_h_ = picture.height;
+  native_w_ = width;
+  native_h_ = height;
   drawn_ = drawn;
 
   const bool whole = dirty_;
-  const Rect changed = changed_part(picture.width, picture.height);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   const bool direct = takes_argb(surface);
   uint32_t* out = nullptr;
@@ -155,7 +219,7 @@ void Window::present(int64_t now_us) {
   }
   if (whole)  // the bars, and everything under the picture
     for (int y = 0; y < out_h_; ++y) std::fill_n(out + size_t(y) * size_t(pitch), out_w_, 0xFF000000u);
-  Rect update = scaler_.draw(pixels_.data(), changed, out, pitch);
+  Rect update = scaler_.draw(pixels_.data(), whole ? Rect{0, 0, width, height} : changed, out, pitch);
   if (whole) update = {0, 0, out_w_, out_h_};
   if (!direct && update.w > 0)
     SDL_ConvertPixels(update.w, update.h, SDL_PIXELFORMAT_ARGB8888,
@@ -169,8 +233,6 @@ void Window::present(int64_t now_us) {
     const SDL_Rect r{update.x, update.y, update.w, update.h};
     SDL_UpdateWindowSurfaceRects(window_, &r, 1);
   }
-
-  shown_pixels_.swap(pixels_);
   shown_ = look;
   dirty_ = false;
 }

@@ -52,9 +52,13 @@ class Window {
   Look look_at(int64_t now_us) const;
   // Output pixels per window coordinate (more than 1 with high DPI).
   void output_per_window(double& sx, double& sy) const;
-  // The part of the picture that differs from what is shown (all of it after a change of
-  // size or a full redraw).
-  Rect changed_part(int width, int height) const;
+  // Renders the screen without cursor and pointer when the video memory or the blink
+  // phase changed; true when it did.
+  bool refresh_base(const Look& look);
+  // Draws the cursor and the pointer into `pixels`; returns the rectangle they cover.
+  Rect draw_overlays(const Look& look, std::vector<uint32_t>& pixels);
+  // Makes pixels_ the picture of `look`; returns the part that changed.
+  Rect compose(const Look& look);
 
   SDL_Window* window_ = nullptr;
   int native_w_ = 0, native_h_ = 0;  // the screen last shown
@@ -64,8 +68,14 @@ class Window {
   bool dirty_ = true;
   Rect drawn_;  // where the picture went, in output pixels
   Scaler scaler_;
-  std::vector<uint32_t> pixels_;  // the picture about to be shown, as 0xAARRGGBB
-  std::vector<uint32_t> shown_pixels_;  // the picture the window shows
+  std::vector<uint32_t> base_;  // the screen without cursor and pointer, as 0xAARRGGBB
+  std::vector<uint32_t> base_palette_;
+  int base_w_ = 0, base_h_ = 0;
+  uint64_t base_generation_ = 0;
+  bool base_blink_off_ = false, base_valid_ = false;
+  std::vector<uint32_t> pixels_;  // the picture shown, as 0xAARRGGBB
+  std::vector<uint32_t> next_;    // the next one, while it is compared with it
+  Rect overlays_;                 // where the cursor and the pointer are in pixels_
   std::vector<uint32_t> converted_;  // for a surface that is not 32-bit RGB
 };
 
