@@ -52,6 +52,26 @@ static void READNAME(dos::FILE& F, std::string& NAME) {
   }
 }
 
+// The most pieces of a kind one player can own: the board editor's boxes hold nine of
+// each of the kinds 1 to 5 and one king.
+static int MOSTOWNED(int KIND) { return KIND == 6 ? 1 : 9; }
+
+// A player's pieces of a kind on the board, with those of them the other player has
+// destroyed, are more than the player can own. Play never comes to that, so a file
+// that says so is damaged; the tally would count on past 9 if loaded.
+static bool MORETHANOWNED() {
+  for (int P = 1; P <= 2; P++) {
+    for (int K = 1; K <= 6; K++) {
+      int COUNT = KILLS[3 - P][K];
+      for (int X = 0; X <= 7; X++)
+        for (int Y = 0; Y <= 7; Y++)
+          if (PIECEDATA[X][Y].PLAYER == P && PIECEDATA[X][Y].PIECE == K) COUNT++;
+      if (COUNT > MOSTOWNED(K)) return true;
+    }
+  }
+  return false;
+}
+
 bool READGAMEFILE(std::string_view NAME) {
   bool BADFILE = false;
   dos::FILE F;
@@ -81,6 +101,7 @@ bool READGAMEFILE(std::string_view NAME) {
   }
   READNAME(F, PLAYER1NAME);
   READNAME(F, PLAYER2NAME);
+  if (MORETHANOWNED()) BADFILE = true;
   return CLOSEDWITHOUTERROR(F) && !BADFILE;
 }
 

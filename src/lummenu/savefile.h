@@ -16,9 +16,10 @@ bool WRITEGAMEFILE(std::string_view NAME);
 
 // Reads the DOS file NAME straight into the live game state, checking every value as it
 // comes. False when opening, reading or closing failed, the file is shorter than 223
-// bytes, or a value is out of range; the state then holds whatever had been read, and the
-// caller puts its own copies back. Bytes after the 223rd are ignored. Leaves no file error
-// pending.
+// bytes, a value is out of range, or a player would own more pieces of a kind (on the
+// board and destroyed) than nine of kinds 1 to 5 or one king; the state then holds
+// whatever had been read, and the caller puts its own copies back. Bytes after the 223rd
+// are ignored. Leaves no file error pending.
 bool READGAMEFILE(std::string_view NAME);
 
 // Saves the live game as FILESTR + ".LMJ", replacing a saved game of that name without a

@@ -135,13 +135,20 @@ bad_load_case() {
     "$LOADKNOWN ; key Alt+L ; type $3 ; key Enter ; snap notice ; key Space ; state after ; $QUITGAME" \
     "load_failed notice ; same_game after known ; state_is after 's[\"screen\"]==\"graphics\"' ; beeps 1 ; status 0"
 }
-cat <<ROWS | while IFS='|' read -r name setup typed; do
+# Not a pipe: the loop must run in this shell, or its failures would not count.
+while IFS='|' read -r name setup typed; do
+  name=$(trim "$name")
+  [[ -z "$name" || "$name" == \#* ]] && continue
+  bad_load_case "$name" "$(trim "$setup")" "$(trim "$typed")"
+done <<ROWS
 load-222-bytes | mkgame BAD.LMJ 222 | bad
 load-empty-file | : >BAD.LMJ | bad
 load-player-3 | mkgame BAD.LMJ 223 $((24 * 5 + 3 * 1))=3 | bad
 load-piece-7 | mkgame BAD.LMJ 223 $((24 * 5 + 3 * 1 + 1))=7 | bad
 load-rotation-5 | mkgame BAD.LMJ 223 $((24 * 5 + 3 * 1 + 2))=5 | bad
 load-kill-count-10 | mkgame BAD.LMJ 223 204=10 | bad
+# player 1 has taken 3 pawns of player 2, who has 7 on the board: 10 of one kind
+load-more-pawns-than-owned | mkgame BAD.LMJ 223 193=3 | bad
 load-player-to-move-0 | mkgame BAD.LMJ 223 192=0 | bad
 load-player-to-move-3 | mkgame BAD.LMJ 223 192=3 | bad
 load-owner-without-piece | mkgame BAD.LMJ 223 $((24 * 3 + 3 * 3))=2 | bad
@@ -149,8 +156,6 @@ load-piece-without-owner | mkgame BAD.LMJ 223 $((24 * 4 + 3 * 7))=0 | bad
 load-missing-file | mkgame OTHER.LMJ | nothere
 load-a-directory | mkdir DIR.LMJ | dir
 ROWS
-  bad_load_case "$(trim "$name")" "$(trim "$setup")" "$(trim "$typed")"
-done
 
 OLDGAME="mkgame GAME.LMJ"
 table4 file_case <<ROWS
