@@ -134,18 +134,35 @@ TEST_F(DosFiles, NamesThatAreNot83CannotBeOpened) {
   }
 }
 
-TEST_F(DosFiles, ReadOnlyFilesRefuseOpeningForWriteAndErasing) {
-  put("LOCKED.DAT", "x");
+// A read-only file opens for reading only: it can be read, and a write to it is refused
+// with 5 as DOS refuses it, whether or not the caller counts the records written.
+TEST_F(DosFiles, ReadOnlyFilesOpenForReadingAndRefuseWritesAndErasing) {
+  put("LOCKED.DAT", "locked");
   chmod("LOCKED.DAT", 0444);
+  for (bool with_result : {false, true}) {
+    SCOPED_TRACE(with_result ? "with result" : "without result");
+    dos::FILE f;
+    ASSIGN(f, "LOCKED.DAT");
+    RESET(f, 1);
+    ASSERT_EQ(IORESULT(), 0);
+    EXPECT_EQ(read_all(f, 3), "loc");
+    uint16_t written = 99;
+    BLOCKWRITE(f, "xyz", 3, with_result ? &written : nullptr);
+    EXPECT_EQ(IORESULT(), 5);
+    if (with_result) {
+      EXPECT_EQ(written, 0);
+    }
+    EXPECT_EQ(read_all(f, 3), "ked") << "the file stays usable for reading";
+    CLOSE(f);
+    EXPECT_EQ(IORESULT(), 0);
+  }
   dos::FILE f;
   ASSIGN(f, "LOCKED.DAT");
-  RESET(f);
-  EXPECT_EQ(IORESULT(), 5);
   REWRITE(f);
   EXPECT_EQ(IORESULT(), 5);
   ERASE(f);
   EXPECT_EQ(IORESULT(), 5);
-  EXPECT_EQ(get("LOCKED.DAT"), "x");
+  EXPECT_EQ(get("LOCKED.DAT"), "locked");
 }
 
 TEST_F(DosFiles, ShortReadsCountWholeRecordsOrFailWith100) {

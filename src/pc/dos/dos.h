@@ -25,7 +25,9 @@ struct FILE {
 };
 
 void ASSIGN(FILE& f, std::string_view name);
-void RESET(FILE& f, uint16_t recsize = 128);    // open an existing file
+// Opens an existing file. One that cannot be written (read-only, another user's, on a
+// read-only disk) is opened for reading only: writes to it then fail with 5.
+void RESET(FILE& f, uint16_t recsize = 128);
 void REWRITE(FILE& f, uint16_t recsize = 128);  // create or truncate
 void CLOSE(FILE& f);
 // Reads up to `count` records; `result` (if given) receives the whole records read,

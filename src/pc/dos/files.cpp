@@ -30,6 +30,12 @@ int open_error(int host_errno) {
 // Without write permission a file is read-only for DOS, whoever runs the program.
 bool read_only(const struct stat& info) { return (info.st_mode & S_IWUSR) == 0; }
 
+// The host's ways of saying that a file may be read but not written.
+bool write_refused(int host_errno) {
+  return host_errno == EACCES || host_errno == EPERM || host_errno == EROFS ||
+         host_errno == ETXTBSY;
+}
+
 bool assigned(const FILE& f) {
   if (f.name.empty()) set_error_if_clear(102);
   return !f.name.empty();
@@ -83,9 +89,12 @@ void RESET(FILE& f, uint16_t recsize) {
   if (blocked() || !assigned(f)) return;
   drop_handle(f);
   Found found = find_file(f.name);
-  if (!found.error && read_only(found.entry->info)) found.error = 5;
   if (found.error) return set_error_if_clear(found.error);
-  int fd = ::open(found.path().c_str(), O_RDWR | O_CLOEXEC);
+  const std::string path = found.path();
+  const bool locked = read_only(found.entry->info);
+  int fd = locked ? -1 : ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  // A file we may not write is still there to be read; writing to it fails later.
+  if (fd < 0 && (locked || write_refused(errno))) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return set_error_if_clear(open_error(errno));
   f.handle = fd;
   f.recsize = recsize ? recsize : 1;
@@ -136,17 +145,20 @@ void BLOCKWRITE(FILE& f, const void* buffer, uint16_t count, uint16_t* result) {
   if (result) *result = 0;
   if (blocked() || !is_open(f)) return;
   size_t want = size_t(count) * f.recsize, done = 0;
-  bool failed = false;
+  int error = 0;
   while (done < want) {
     ssize_t n = ::write(f.handle, static_cast<const char*>(buffer) + done, want - done);
     if (n < 0 && errno == EINTR) continue;
-    // A full disk is a short write, as on DOS; anything else is a write error.
-    if (n < 0 && errno != ENOSPC && errno != EFBIG) failed = true;
+    // A full disk is a short write, as on DOS; a file opened for reading only refuses the
+    // write as DOS does; anything else is a write error.
+    if (n < 0 && errno == EBADF) error = 5;
+    else if (n < 0 && errno != ENOSPC && errno != EFBIG) error = 101;
     if (n <= 0) break;
     done += size_t(n);
   }
   if (result) *result = uint16_t(done / f.recsize);
-  if (failed || (!result && done < want)) set_error_if_clear(101);
+  if (!error && !result && done < want) error = 101;
+  if (error) set_error_if_clear(error);
 }
 
 void RENAME(FILE& f, std::string_view new_name) {
