@@ -10,8 +10,9 @@ constexpr int SAVEDGAMESIZE = 223;
 constexpr int CURRENTPLAYEROFFSET = 192, KILLSOFFSET = 193, PLAYER1NAMEOFFSET = 205,
               PLAYER2NAMEOFFSET = 214;
 
-// Writes the live game to the DOS file NAME, creating or replacing it. True when creating,
-// writing and closing worked. Leaves no file error pending.
+// Writes the live game to a new DOS file NAME, which must not exist yet, and puts it on
+// the disk. True when creating, writing, committing and closing worked. Leaves no file
+// error pending.
 bool WRITEGAMEFILE(std::string_view NAME);
 
 // Reads the DOS file NAME straight into the live game state, checking every value as it

@@ -158,6 +158,15 @@ load-a-directory | mkdir DIR.LMJ | dir
 ROWS
 
 OLDGAME="mkgame GAME.LMJ"
+# Where the links of the set-ups below lead: outside every run directory.
+OUTSIDE="$WORK/outside.txt"
+echo "not a saved game" >"$OUTSIDE"
+outside_untouched() {
+  [[ "$(cat "$OUTSIDE")" == "not a saved game" ]] || fail "the file outside was written"
+  [[ ! -e "$WORK/nowhere" ]] || fail "the target of a dangling link was created"
+}
+plain_file() { [[ -f "$RUN/$1" && ! -L "$RUN/$1" ]] || fail "$1 is not a plain file"; }
+TEMPGAME='GAME.$$$' TEMPKEEP='KEEP.$$$'  # the temporary names of the saves below
 table4 file_case <<ROWS
 # name | setup | script | checks
 overwrite-without-question | mkgame GAME.LMJ 40 | key Alt+S ; type game ; key Enter ; state s ; $QUITGAME | file_is GAME.LMJ 'len(b)==223' ; holds s GAME.LMJ ; only_lmj "GAME.LMJ " ; beeps 0
@@ -165,6 +174,12 @@ esc-saves-nothing | | key Alt+S ; type ab ; key Esc ; state s ; $QUITGAME | only
 esc-loads-nothing | mkgame KNOWN.LMJ | key Alt+L ; type known ; key Esc ; state s ; $QUITGAME | state_is s 's["currentplayer"]==1 and s["names"]==["Player #1","Player #2"] and s["board"][3][6]["piece"]==1' ; beeps 1
 # Without the owner's write bit a host file is read-only for DOS, for root as well: the
 # saved game cannot be replaced, and the save fails.
+# Two spellings of one name on a case-sensitive disk: the save replaces the one the
+# listing shows, and the other stays as it was.
+save-beside-a-case-twin | mkgame KEEP.LMJ ; mkgame keep.lmj 223 192=1 | key Alt+S ; type keep ; key Enter ; state s ; $QUITGAME | holds s KEEP.LMJ ; file_is keep.lmj 'b[192]==1' ; absent '$TEMPKEEP' ; beeps 0 ; status 0
+# Whatever a save cut short left under the temporary name is never written through.
+save-past-a-link-outside | $OLDGAME ; ln -s "$OUTSIDE" '$TEMPGAME' | key Alt+S ; type game ; key Enter ; state s ; $QUITGAME | holds s GAME.LMJ ; plain_file GAME.LMJ ; absent '$TEMPGAME' ; outside_untouched ; beeps 0
+save-past-a-dangling-link | $OLDGAME ; ln -s "$WORK/nowhere" '$TEMPGAME' | key Alt+S ; type game ; key Enter ; snap notice ; key Space ; $QUITGAME | save_failed notice ; same_file GAME.LMJ ../../base-save-past-a-dangling-link/GAME.LMJ ; outside_untouched ; beeps 1 ; status 0
 save-onto-read-only | $OLDGAME ; chmod a-w GAME.LMJ | key Alt+S ; type game ; key Enter ; snap notice ; key Space ; state after ; $QUITGAME | save_failed notice ; same_file GAME.LMJ ../../base-save-onto-read-only/GAME.LMJ ; only_lmj "GAME.LMJ " ; state_is after 's["screen"]=="graphics" and s["currentplayer"]==1' ; beeps 1 ; status 0
 ROWS
 

@@ -117,6 +117,28 @@ void REWRITE(FILE& f, uint16_t recsize) {
   f.recsize = recsize ? recsize : 1;
 }
 
+void CREATENEW(FILE& f, uint16_t recsize) {
+  if (blocked() || !assigned(f)) return;
+  drop_handle(f);
+  names::Location where = names::locate(f.name, false);
+  if (where.error) return set_error_if_clear(where.error);
+  if (where.name.empty()) return set_error_if_clear(3);
+  if (names::find(where.dir, where.name)) return set_error_if_clear(80);
+  // O_EXCL also refuses what DOS does not see under the upper-case name: a dangling link,
+  // a link to something other than a file.
+  const std::string path = names::join(where.dir, where.name);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return set_error_if_clear(errno == EEXIST ? 80 : open_error(errno));
+  f.handle = fd;
+  f.recsize = recsize ? recsize : 1;
+}
+
+void COMMIT(FILE& f) {
+  if (blocked() || !is_open(f)) return;
+  // EINVAL and EROFS: a file with nothing to commit.
+  if (::fsync(f.handle) != 0 && errno != EINVAL && errno != EROFS) set_error_if_clear(101);
+}
+
 void CLOSE(FILE& f) {
   if (blocked() || !is_open(f)) return;
   int result = ::close(f.handle);
@@ -173,6 +195,25 @@ void RENAME(FILE& f, std::string_view new_name) {
   if (std::rename(from.path().c_str(), names::join(to.dir, to.name).c_str()) != 0)
     return set_error_if_clear(open_error(errno));
   f.name = std::string(new_name);
+}
+
+void REPLACE(FILE& f, std::string_view target) {
+  if (blocked() || !assigned(f)) return;
+  Found from = find_file(f.name);
+  if (from.error) return set_error_if_clear(from.error);
+  names::Location to = names::locate(target, false);
+  if (to.drive != from.where.drive) return set_error_if_clear(17);
+  if (to.error) return set_error_if_clear(to.error);
+  if (to.name.empty()) return set_error_if_clear(3);
+  std::string path = names::join(to.dir, to.name);
+  if (std::optional<names::Entry> old = names::find(to.dir, to.name)) {
+    if (S_ISDIR(old->info.st_mode) || read_only(old->info)) return set_error_if_clear(5);
+    path = names::join(to.dir, old->host_name);
+  }
+  // The host's rename replaces the entry itself: a link is replaced, not written through.
+  if (std::rename(from.path().c_str(), path.c_str()) != 0)
+    return set_error_if_clear(open_error(errno));
+  f.name = std::string(target);
 }
 
 void ERASE(FILE& f) {
