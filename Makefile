@@ -31,13 +31,16 @@ measure: build
 	bash tests/measure/music_cpu.sh $(BUILD)/lumenjoust $(BUILD)/run 5
 	bash tests/measure/long_game_memory.sh $(BUILD)/lumenjoust $(BUILD)/run 500
 
-# The saved-game loader under libFuzzer (clang), for a fixed number of inputs. The corpus
-# path is absolute: the target works in a directory of its own, its drive C:.
+# The saved-game loader and the music driver's sequencer under libFuzzer (clang), each for
+# a fixed number of inputs. The corpus paths are absolute: the loader's target works in a
+# directory of its own, its drive C:. The installation set's music file is a seed when
+# $(BUILD) holds one.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_RUNS ?= 50000
 fuzz:
 	@bash scripts/setup.sh fuzz
 	@cmake -S tests/fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	@python3 tests/fuzz/seeds.py $(FUZZ_BUILD)/corpus
-	$(FUZZ_BUILD)/loadgame_fuzz -runs=$(FUZZ_RUNS) -seed=1 -max_len=1024 $(abspath $(FUZZ_BUILD))/corpus
+	@python3 tests/fuzz/seeds.py $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/cmf-corpus $(BUILD)/run/LUMMUSIC.DAT
+	$(FUZZ_BUILD)/loadgame_fuzz -runs=$(FUZZ_RUNS) -seed=1 -max_len=1024 -artifact_prefix=$(abspath $(FUZZ_BUILD))/ $(abspath $(FUZZ_BUILD))/corpus
+	$(FUZZ_BUILD)/cmfseq_fuzz -runs=$(FUZZ_RUNS) -seed=1 -max_len=9000 -artifact_prefix=$(abspath $(FUZZ_BUILD))/ $(abspath $(FUZZ_BUILD))/cmf-corpus

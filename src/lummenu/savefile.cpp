@@ -26,7 +26,7 @@ static void WRITENAME(dos::FILE& F, const std::string& NAME) {
 bool WRITEGAMEFILE(std::string_view NAME) {
   dos::FILE F;
   dos::ASSIGN(F, NAME);
-  dos::REWRITE(F, 1);
+  dos::CREATENEW(F, 1);
   for (int X = 0; X <= 7; X++) {
     for (int Y = 0; Y <= 7; Y++) {
       dos::WRITE(F, PIECEDATA[X][Y].PLAYER);
@@ -39,6 +39,7 @@ bool WRITEGAMEFILE(std::string_view NAME) {
     for (int K = 1; K <= 6; K++) dos::WRITE(F, KILLS[P][K]);
   WRITENAME(F, PLAYER1NAME);
   WRITENAME(F, PLAYER2NAME);
+  dos::COMMIT(F);  // on the disk before it takes the place of an old saved game
   return CLOSEDWITHOUTERROR(F);
 }
 
@@ -50,6 +51,26 @@ static void READNAME(dos::FILE& F, std::string& NAME) {
     dos::READ(F, B);
     if (B != 0) NAME += char(B);
   }
+}
+
+// The most pieces of a kind one player can own: the board editor's boxes hold nine of
+// each of the kinds 1 to 5 and one king.
+static int MOSTOWNED(int KIND) { return KIND == 6 ? 1 : 9; }
+
+// A player's pieces of a kind on the board, with those of them the other player has
+// destroyed, are more than the player can own. Play never comes to that, so a file
+// that says so is damaged; the tally would count on past 9 if loaded.
+static bool MORETHANOWNED() {
+  for (int P = 1; P <= 2; P++) {
+    for (int K = 1; K <= 6; K++) {
+      int COUNT = KILLS[3 - P][K];
+      for (int X = 0; X <= 7; X++)
+        for (int Y = 0; Y <= 7; Y++)
+          if (PIECEDATA[X][Y].PLAYER == P && PIECEDATA[X][Y].PIECE == K) COUNT++;
+      if (COUNT > MOSTOWNED(K)) return true;
+    }
+  }
+  return false;
 }
 
 bool READGAMEFILE(std::string_view NAME) {
@@ -81,39 +102,36 @@ bool READGAMEFILE(std::string_view NAME) {
   }
   READNAME(F, PLAYER1NAME);
   READNAME(F, PLAYER2NAME);
+  if (MORETHANOWNED()) BADFILE = true;
   return CLOSEDWITHOUTERROR(F) && !BADFILE;
 }
 
+// Erases every file that answers to NAME (a case-sensitive disk may hold several);
+// what cannot be erased (a directory, a read-only file) stays.
 static void DISCARD(const std::string& NAME) {
   dos::FILE F;
   dos::ASSIGN(F, NAME);
-  dos::ERASE(F);
-  dos::IORESULT();  // nothing to discard is no failure
+  do {
+    dos::ERASE(F);
+  } while (dos::IORESULT() == 0);  // nothing (more) to discard is no failure
 }
 
-// The game is written under a temporary name beside the saved game and put in its place
-// only when complete. Creating the saved game directly would empty the old file before
-// the new one is written, so a full disk would lose both; this way a failed save leaves
-// the old one as it was.
+// The game is written to a new file under a temporary name beside the saved game and
+// moved over the old one only when complete and on the disk. Creating the saved game
+// directly would empty the old file before the new one is written, so a full disk would
+// lose both; erasing the old one first would leave a moment without either. This way a
+// failed save leaves the old one as it was. The temporary file is created afresh, never
+// opened through whatever a save cut short left under its name.
 bool SAVEGAMEFILE(const std::string& FILESTR) {
   const std::string TEMPNAME = FILESTR + ".$$$", SAVENAME = FILESTR + ".LMJ";
-  if (!WRITEGAMEFILE(TEMPNAME)) {
-    DISCARD(TEMPNAME);
-    return false;
+  DISCARD(TEMPNAME);
+  bool SAVED = WRITEGAMEFILE(TEMPNAME);
+  if (SAVED) {
+    dos::FILE F;
+    dos::ASSIGN(F, TEMPNAME);
+    dos::REPLACE(F, SAVENAME);
+    SAVED = dos::IORESULT() == 0;
   }
-
-  // DOS renames onto no existing name: the old saved game goes first.
-  dos::FILE F;
-  dos::ASSIGN(F, SAVENAME);
-  dos::ERASE(F);
-  int ERR = dos::IORESULT();
-  if (ERR != 0 && ERR != 2) {  // 2: there was none
-    DISCARD(TEMPNAME);
-    return false;
-  }
-
-  // Should this fail, the complete game is still on disk under the temporary name.
-  dos::ASSIGN(F, TEMPNAME);
-  dos::RENAME(F, SAVENAME);
-  return dos::IORESULT() == 0;
+  if (!SAVED) DISCARD(TEMPNAME);
+  return SAVED;
 }

@@ -10,15 +10,17 @@ constexpr int SAVEDGAMESIZE = 223;
 constexpr int CURRENTPLAYEROFFSET = 192, KILLSOFFSET = 193, PLAYER1NAMEOFFSET = 205,
               PLAYER2NAMEOFFSET = 214;
 
-// Writes the live game to the DOS file NAME, creating or replacing it. True when creating,
-// writing and closing worked. Leaves no file error pending.
+// Writes the live game to a new DOS file NAME, which must not exist yet, and puts it on
+// the disk. True when creating, writing, committing and closing worked. Leaves no file
+// error pending.
 bool WRITEGAMEFILE(std::string_view NAME);
 
 // Reads the DOS file NAME straight into the live game state, checking every value as it
 // comes. False when opening, reading or closing failed, the file is shorter than 223
-// bytes, or a value is out of range; the state then holds whatever had been read, and the
-// caller puts its own copies back. Bytes after the 223rd are ignored. Leaves no file error
-// pending.
+// bytes, a value is out of range, or a player would own more pieces of a kind (on the
+// board and destroyed) than nine of kinds 1 to 5 or one king; the state then holds
+// whatever had been read, and the caller puts its own copies back. Bytes after the 223rd
+// are ignored. Leaves no file error pending.
 bool READGAMEFILE(std::string_view NAME);
 
 // Saves the live game as FILESTR + ".LMJ", replacing a saved game of that name without a

@@ -4,54 +4,9 @@
 # failed load leaves the game as it was, and a save that fails leaves an old saved game of
 # that name as it was.
 source "$(dirname "$0")/lib/common.bash" "$1" "$2"
+source "$(dirname "$0")/lib/savegames.bash"
 
-START="key Space ; key Down ; key Down ; key Enter"  # intro key, then "Lets Play"
-QUITGAME="key Alt+Q ; key x ; key Alt+Q"             # end the game, leave game over, leave
 ORIGRUN=$RUNDIR
-
-# mkgame FILE [SIZE] [OFFSET=VALUE...]: the known game into FILE (in the current
-# directory), cut or padded with 0x7F bytes to SIZE, then single bytes changed. The known
-# game is the initial position less player 1's pawn of column 0 and player 2's pawn of
-# column 7, with player 2's pawn of column 3 two squares ahead; player 2 to move; each
-# player has taken one pawn; the players are Ann and Bob.
-mkgame() {
-  python3 - "$@" <<'PY'
-import sys
-f = bytearray(223)
-def cell(x, y, player, piece, rotation): f[24 * x + 3 * y:24 * x + 3 * y + 3] = bytes([player, piece, rotation])
-kinds = [(2, 3), (3, 1), (4, 2), (5, 0), (6, 4), (4, 4), (3, 1), (2, 4)]
-kinds7 = [(2, 2), (3, 1), (4, 2), (5, 0), (6, 4), (4, 4), (3, 1), (2, 1)]
-for x in range(8):
-    cell(x, 0, 1, *kinds[x]); cell(x, 7, 2, *kinds7[x])
-    cell(x, 1, 1, 1, 3); cell(x, 6, 2, 1, 1)
-cell(0, 1, 0, 0, 0); cell(7, 6, 0, 0, 0); cell(3, 6, 0, 0, 0); cell(3, 4, 2, 1, 1)
-f[192] = 2
-f[193] = 1; f[199] = 1
-f[205:208] = b'Ann'; f[214:217] = b'Bob'
-args = sys.argv[2:]
-if args and '=' not in args[0]:
-    size = int(args.pop(0)); f = (f + b'\x7f' * size)[:size]
-for a in args:
-    offset, value = a.split('='); f[int(offset)] = int(value)
-open(sys.argv[1], 'wb').write(f)
-PY
-}
-
-# holds STATE FILE: the game of state file STATE is the game of saved game FILE (of the
-# case's run directory): board, player to move, tally and names.
-holds() {
-  python3 - "$S/$1.json" "$RUN/$2" <<'PY' || fail "$1.json does not hold the game of $2"
-import json, sys
-s = json.load(open(sys.argv[1])); b = open(sys.argv[2], 'rb').read()
-ok = all([s['board'][x][y]['player'], s['board'][x][y]['piece'], s['board'][x][y]['rotation']]
-         == list(b[24 * x + 3 * y:24 * x + 3 * y + 3]) for x in range(8) for y in range(8))
-ok = ok and s['currentplayer'] == b[192]
-ok = ok and s['kills'] == [list(b[193:199]), list(b[199:205])]
-name = lambda raw: bytes(c for c in raw if c).decode('latin-1')
-ok = ok and s['names'] == [name(b[205:214]), name(b[214:223])]
-sys.exit(0 if ok else 1)
-PY
-}
 
 # same_game STATE OTHER: board, player to move, tally and names of two state files agree.
 same_game() {
@@ -85,12 +40,6 @@ load_failed() {
   local i
   for i in 0 1 2 3 4; do row "$1" $((i + 1)) "${LOADFAILED[$i]}"; done
   row "$1" 6 ""
-  row "$1" 25 "Press any key to return to current game..."
-}
-save_failed() {
-  row "$1" 1 "NOTICE:  Save FAILED!!!"
-  row "$1" 2 "         Disk is probably full..."
-  row "$1" 3 ""
   row "$1" 25 "Press any key to return to current game..."
 }
 
@@ -135,13 +84,20 @@ bad_load_case() {
     "$LOADKNOWN ; key Alt+L ; type $3 ; key Enter ; snap notice ; key Space ; state after ; $QUITGAME" \
     "load_failed notice ; same_game after known ; state_is after 's[\"screen\"]==\"graphics\"' ; beeps 1 ; status 0"
 }
-cat <<ROWS | while IFS='|' read -r name setup typed; do
+# Not a pipe: the loop must run in this shell, or its failures would not count.
+while IFS='|' read -r name setup typed; do
+  name=$(trim "$name")
+  [[ -z "$name" || "$name" == \#* ]] && continue
+  bad_load_case "$name" "$(trim "$setup")" "$(trim "$typed")"
+done <<ROWS
 load-222-bytes | mkgame BAD.LMJ 222 | bad
 load-empty-file | : >BAD.LMJ | bad
 load-player-3 | mkgame BAD.LMJ 223 $((24 * 5 + 3 * 1))=3 | bad
 load-piece-7 | mkgame BAD.LMJ 223 $((24 * 5 + 3 * 1 + 1))=7 | bad
 load-rotation-5 | mkgame BAD.LMJ 223 $((24 * 5 + 3 * 1 + 2))=5 | bad
 load-kill-count-10 | mkgame BAD.LMJ 223 204=10 | bad
+# player 1 has taken 3 pawns of player 2, who has 7 on the board: 10 of one kind
+load-more-pawns-than-owned | mkgame BAD.LMJ 223 193=3 | bad
 load-player-to-move-0 | mkgame BAD.LMJ 223 192=0 | bad
 load-player-to-move-3 | mkgame BAD.LMJ 223 192=3 | bad
 load-owner-without-piece | mkgame BAD.LMJ 223 $((24 * 3 + 3 * 3))=2 | bad
@@ -149,10 +105,17 @@ load-piece-without-owner | mkgame BAD.LMJ 223 $((24 * 4 + 3 * 7))=0 | bad
 load-missing-file | mkgame OTHER.LMJ | nothere
 load-a-directory | mkdir DIR.LMJ | dir
 ROWS
-  bad_load_case "$(trim "$name")" "$(trim "$setup")" "$(trim "$typed")"
-done
 
 OLDGAME="mkgame GAME.LMJ"
+# Where the links of the set-ups below lead: outside every run directory.
+OUTSIDE="$WORK/outside.txt"
+echo "not a saved game" >"$OUTSIDE"
+outside_untouched() {
+  [[ "$(cat "$OUTSIDE")" == "not a saved game" ]] || fail "the file outside was written"
+  [[ ! -e "$WORK/nowhere" ]] || fail "the target of a dangling link was created"
+}
+plain_file() { [[ -f "$RUN/$1" && ! -L "$RUN/$1" ]] || fail "$1 is not a plain file"; }
+TEMPGAME='GAME.$$$' TEMPKEEP='KEEP.$$$'  # the temporary names of the saves below
 table4 file_case <<ROWS
 # name | setup | script | checks
 overwrite-without-question | mkgame GAME.LMJ 40 | key Alt+S ; type game ; key Enter ; state s ; $QUITGAME | file_is GAME.LMJ 'len(b)==223' ; holds s GAME.LMJ ; only_lmj "GAME.LMJ " ; beeps 0
@@ -160,6 +123,12 @@ esc-saves-nothing | | key Alt+S ; type ab ; key Esc ; state s ; $QUITGAME | only
 esc-loads-nothing | mkgame KNOWN.LMJ | key Alt+L ; type known ; key Esc ; state s ; $QUITGAME | state_is s 's["currentplayer"]==1 and s["names"]==["Player #1","Player #2"] and s["board"][3][6]["piece"]==1' ; beeps 1
 # Without the owner's write bit a host file is read-only for DOS, for root as well: the
 # saved game cannot be replaced, and the save fails.
+# Two spellings of one name on a case-sensitive disk: the save replaces the one the
+# listing shows, and the other stays as it was.
+save-beside-a-case-twin | mkgame KEEP.LMJ ; mkgame keep.lmj 223 192=1 | key Alt+S ; type keep ; key Enter ; state s ; $QUITGAME | holds s KEEP.LMJ ; file_is keep.lmj 'b[192]==1' ; absent '$TEMPKEEP' ; beeps 0 ; status 0
+# Whatever a save cut short left under the temporary name is never written through.
+save-past-a-link-outside | $OLDGAME ; ln -s "$OUTSIDE" '$TEMPGAME' | key Alt+S ; type game ; key Enter ; state s ; $QUITGAME | holds s GAME.LMJ ; plain_file GAME.LMJ ; absent '$TEMPGAME' ; outside_untouched ; beeps 0
+save-past-a-dangling-link | $OLDGAME ; ln -s "$WORK/nowhere" '$TEMPGAME' | key Alt+S ; type game ; key Enter ; snap notice ; key Space ; $QUITGAME | save_failed notice ; same_file GAME.LMJ ../../base-save-past-a-dangling-link/GAME.LMJ ; outside_untouched ; beeps 1 ; status 0
 save-onto-read-only | $OLDGAME ; chmod a-w GAME.LMJ | key Alt+S ; type game ; key Enter ; snap notice ; key Space ; state after ; $QUITGAME | save_failed notice ; same_file GAME.LMJ ../../base-save-onto-read-only/GAME.LMJ ; only_lmj "GAME.LMJ " ; state_is after 's["screen"]=="graphics" and s["currentplayer"]==1' ; beeps 1 ; status 0
 ROWS
 

@@ -1,7 +1,8 @@
 // The saved-game loader on files of any length and content: it must not crash, must
 // leave no file error pending, and whatever it accepts must be a game the program can go
-// on with: every value in range, every occupied square with an owner, names of at most
-// nine characters, and the board exactly as the file holds it.
+// on with: every value in range, every occupied square with an owner, no player with more
+// pieces of a kind (standing and destroyed) than one can own, names of at most nine
+// characters, and the board exactly as the file holds it.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int k = 1; k <= 6; k++)
       require(KILLS[p][k] <= 9 && KILLS[p][k] == data[KILLSOFFSET + 6 * (p - 1) + k - 1],
               "a kill count");
+  for (int p = 1; p <= 2; p++) {
+    for (int k = 1; k <= 6; k++) {
+      int owned = KILLS[3 - p][k];
+      for (int x = 0; x <= 7; x++)
+        for (int y = 0; y <= 7; y++) owned += PIECEDATA[x][y].PLAYER == p && PIECEDATA[x][y].PIECE == k;
+      require(owned <= (k == 6 ? 1 : 9), "more pieces of a kind than a player owns");
+    }
+  }
   require(PLAYER1NAME.size() <= size_t(NAMELENGTH) && PLAYER2NAME.size() <= size_t(NAMELENGTH),
           "a name too long");
   require(PLAYER1NAME.find('\0') == std::string::npos && PLAYER2NAME.find('\0') == std::string::npos,

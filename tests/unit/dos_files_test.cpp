@@ -134,18 +134,35 @@ TEST_F(DosFiles, NamesThatAreNot83CannotBeOpened) {
   }
 }
 
-TEST_F(DosFiles, ReadOnlyFilesRefuseOpeningForWriteAndErasing) {
-  put("LOCKED.DAT", "x");
+// A read-only file opens for reading only: it can be read, and a write to it is refused
+// with 5 as DOS refuses it, whether or not the caller counts the records written.
+TEST_F(DosFiles, ReadOnlyFilesOpenForReadingAndRefuseWritesAndErasing) {
+  put("LOCKED.DAT", "locked");
   chmod("LOCKED.DAT", 0444);
+  for (bool with_result : {false, true}) {
+    SCOPED_TRACE(with_result ? "with result" : "without result");
+    dos::FILE f;
+    ASSIGN(f, "LOCKED.DAT");
+    RESET(f, 1);
+    ASSERT_EQ(IORESULT(), 0);
+    EXPECT_EQ(read_all(f, 3), "loc");
+    uint16_t written = 99;
+    BLOCKWRITE(f, "xyz", 3, with_result ? &written : nullptr);
+    EXPECT_EQ(IORESULT(), 5);
+    if (with_result) {
+      EXPECT_EQ(written, 0);
+    }
+    EXPECT_EQ(read_all(f, 3), "ked") << "the file stays usable for reading";
+    CLOSE(f);
+    EXPECT_EQ(IORESULT(), 0);
+  }
   dos::FILE f;
   ASSIGN(f, "LOCKED.DAT");
-  RESET(f);
-  EXPECT_EQ(IORESULT(), 5);
   REWRITE(f);
   EXPECT_EQ(IORESULT(), 5);
   ERASE(f);
   EXPECT_EQ(IORESULT(), 5);
-  EXPECT_EQ(get("LOCKED.DAT"), "x");
+  EXPECT_EQ(get("LOCKED.DAT"), "locked");
 }
 
 TEST_F(DosFiles, ShortReadsCountWholeRecordsOrFailWith100) {
@@ -303,4 +320,97 @@ TEST_F(DosFiles, RenameAndEraseErrors) {
   ASSERT_EQ(IORESULT(), 0);
   EXPECT_EQ(host_names(), (std::set<std::string>{"SUB"}));
   EXPECT_TRUE(host_names("SUB").empty());
+}
+
+// A new file is created only where nothing stands under its name, whether DOS sees it or
+// not, and never through a link.
+TEST_F(DosFiles, CreateNewTakesOnlyAFreeName) {
+  std::filesystem::create_directory("drive");  // drive C:; OUT.TXT lies beside it
+  put("OUT.TXT", "outside");
+  std::filesystem::current_path(dir / "drive");
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    const char* name;
+    int error;
+  };
+  const Case cases[] = {
+      {"a free name", [] {}, "new.dat", 0},
+      {"a file in another case", [] { put("New.Dat", "there"); }, "NEW.DAT", 80},
+      {"a directory", [] { std::filesystem::create_directory("NEW.DAT"); }, "NEW.DAT", 80},
+      {"a link to a file", [] { std::filesystem::create_symlink("../OUT.TXT", "NEW.DAT"); }, "NEW.DAT", 80},
+      {"a dangling link", [] { std::filesystem::create_symlink("../NOWHERE.TXT", "NEW.DAT"); }, "NEW.DAT", 80},
+      {"no such directory", [] {}, "NODIR\\NEW.DAT", 3},
+      {"no disk in B:", [] {}, "B:NEW.DAT", 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(e);
+    c.prepare();
+    const std::set<std::string> before = host_names();
+    dos::FILE f;
+    ASSIGN(f, c.name);
+    CREATENEW(f, 1);
+    EXPECT_EQ(IORESULT(), c.error);
+    if (c.error == 0) {
+      BLOCKWRITE(f, "made", 4);
+      COMMIT(f);
+      CLOSE(f);
+      EXPECT_EQ(IORESULT(), 0);
+      EXPECT_EQ(get("NEW.DAT"), "made") << "under its upper-case name";
+      EXPECT_EQ(host_names(), (std::set<std::string>{"NEW.DAT"}));
+    } else {
+      EXPECT_LT(f.handle, 0);
+      EXPECT_EQ(host_names(), before);
+    }
+    EXPECT_EQ(get(dir / "OUT.TXT"), "outside");
+    EXPECT_FALSE(exists(dir / "NOWHERE.TXT"));
+  }
+}
+
+// REPLACE moves a file over the one its target name shows, in one step.
+TEST_F(DosFiles, ReplaceMovesAFileOverTheOneItsTargetShows) {
+  std::filesystem::create_directory("drive");  // drive C:; OUT.TXT lies beside it
+  put("OUT.TXT", "outside");
+  floppy(0, "fda", 737280);
+  std::filesystem::current_path(dir / "drive");
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;  // beside NEW.TMP, which holds "new"
+    const char* from;
+    const char* target;
+    int error;
+    std::set<std::string> after;  // host names afterwards
+    const char* replaced;         // the host file that then holds "new"
+  };
+  const Case cases[] = {
+      {"no file of that name", [] {}, "NEW.TMP", "old.dat", 0, {"OLD.DAT"}, "OLD.DAT"},
+      {"one in lower case", [] { put("old.dat", "old"); }, "NEW.TMP", "OLD.DAT", 0, {"old.dat"}, "old.dat"},
+      {"two spellings", [] { put("old.dat", "old"); put("OLD.DAT", "old"); }, "NEW.TMP", "OLD.DAT", 0,
+       {"old.dat", "OLD.DAT"}, "OLD.DAT"},
+      {"a link to a file outside", [] { std::filesystem::create_symlink("../OUT.TXT", "OLD.DAT"); },
+       "NEW.TMP", "OLD.DAT", 0, {"OLD.DAT"}, "OLD.DAT"},
+      {"a directory", [] { std::filesystem::create_directory("OLD.DAT"); }, "NEW.TMP", "OLD.DAT", 5,
+       {"NEW.TMP", "OLD.DAT"}, "NEW.TMP"},
+      {"a read-only file", [] { put("OLD.DAT", "old"); chmod("OLD.DAT", 0444); }, "NEW.TMP", "OLD.DAT", 5,
+       {"NEW.TMP", "OLD.DAT"}, "NEW.TMP"},
+      {"no file to move", [] { put("OLD.DAT", "old"); }, "GONE.TMP", "OLD.DAT", 2, {"NEW.TMP", "OLD.DAT"},
+       "NEW.TMP"},
+      {"another drive", [] {}, "NEW.TMP", "A:OLD.DAT", 17, {"NEW.TMP"}, "NEW.TMP"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(e);
+    put("NEW.TMP", "new");
+    c.prepare();
+    dos::FILE f;
+    ASSIGN(f, c.from);
+    REPLACE(f, c.target);
+    EXPECT_EQ(IORESULT(), c.error);
+    EXPECT_EQ(f.name, c.error ? c.from : c.target);
+    EXPECT_EQ(host_names(), c.after);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(c.replaced)));
+    EXPECT_EQ(get(c.replaced), "new");
+    EXPECT_EQ(get(dir / "OUT.TXT"), "outside");
+  }
 }

@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include "dos_fixture.h"
 
@@ -96,4 +99,88 @@ TEST_F(DosNames, FloppyDrivesAndInvalidDrives) {
   ASSIGN(f, "B:NEW.DAT");
   REWRITE(f);
   EXPECT_EQ(IORESULT(), 15);
+}
+
+// Several host files answering to one DOS name: every operation takes the same one, the
+// upper-case spelling, else the first in byte order, and leaves the others alone.
+TEST_F(DosNames, EveryOperationTakesTheSameOfSeveralSpellings) {
+  struct Case {
+    std::vector<std::string> spellings;
+    std::string chosen;
+  };
+  const Case cases[] = {
+      {{"twin.dat", "TWIN.DAT"}, "TWIN.DAT"},
+      {{"twin.dat", "Twin.dat", "tWIN.DAT"}, "Twin.dat"},
+      {{"twin.DAT", "twin.dat"}, "twin.DAT"},
+  };
+  // Each operation on "Twin.Dat" and what the chosen file then holds (nullopt: gone).
+  struct Operation {
+    const char* what;
+    std::function<void()> run;
+    std::optional<std::string> chosen_after;
+  };
+  const Operation operations[] = {
+      {"listed", [] {
+         SEARCHREC s;
+         FINDFIRST("*.DAT", ARCHIVE, s);
+         EXPECT_EQ(DOSERROR, 0);
+         EXPECT_EQ(s.NAME, "TWIN.DAT");
+         EXPECT_EQ(s.SIZE, 6) << "the size of the chosen one";
+         FINDNEXT(s);
+         EXPECT_EQ(DOSERROR, 18) << "and only once";
+       }, "chosen"},
+      {"read", [] {
+         dos::FILE f;
+         ASSIGN(f, "Twin.Dat");
+         RESET(f, 1);
+         char text[6] = {};
+         BLOCKREAD(f, text, 6);
+         EXPECT_EQ(std::string(text, 6), "chosen");
+         CLOSE(f);
+       }, "chosen"},
+      {"rewritten", [] {
+         dos::FILE f;
+         ASSIGN(f, "Twin.Dat");
+         REWRITE(f, 1);
+         BLOCKWRITE(f, "new", 3);
+         CLOSE(f);
+       }, "new"},
+      {"erased", [] {
+         dos::FILE f;
+         ASSIGN(f, "Twin.Dat");
+         ERASE(f);
+       }, std::nullopt},
+      {"renamed", [] {
+         dos::FILE f;
+         ASSIGN(f, "Twin.Dat");
+         RENAME(f, "MOVED.DAT");
+         EXPECT_EQ(IORESULT(), 0);
+         EXPECT_EQ(get("MOVED.DAT"), "chosen");
+       }, std::nullopt},
+      {"replaced", [] {
+         put("NEW.TMP", "new");
+         dos::FILE f;
+         ASSIGN(f, "NEW.TMP");
+         REPLACE(f, "Twin.Dat");
+       }, "new"},
+  };
+  for (const Case& c : cases) {
+    for (const Operation& op : operations) {
+      SCOPED_TRACE(testing::Message() << c.chosen << " " << op.what);
+      for (const auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(e);
+      for (const std::string& name : c.spellings) put(name, name == c.chosen ? "chosen" : "other " + name);
+      EXPECT_EQ(host_path("Twin.Dat"), "./" + c.chosen);
+      op.run();
+      EXPECT_EQ(IORESULT(), 0);
+      if (op.chosen_after)
+        EXPECT_EQ(get(c.chosen), *op.chosen_after);
+      else
+        EXPECT_FALSE(exists(c.chosen));
+      for (const std::string& name : c.spellings) {
+        if (name != c.chosen) {
+          EXPECT_EQ(get(name), "other " + name);
+        }
+      }
+    }
+  }
 }

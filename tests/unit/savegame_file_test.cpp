@@ -13,8 +13,8 @@
 namespace {
 
 // A game in the live state that uses every field: both players' pieces in all facings,
-// the second player to move, a different count in every tally slot, names of full and
-// short length.
+// the second player to move, a count in every tally slot (as many as the pieces left
+// allow), names of full and short length.
 void set_up_game() {
   PIECEDATA = {};
   PIECEDATA[0][0] = {1, 2, 3};
@@ -27,8 +27,8 @@ void set_up_game() {
   PIECEDATA[6][1] = {1, 4, 2};
   PIECEDATA[2][5] = {2, 1, 3};
   CURRENTPLAYER = 2;
-  for (int p = 1; p <= 2; p++)
-    for (int k = 1; k <= 6; k++) KILLS[p][k] = uint8_t((p - 1) * 6 + k - 1) % 10;
+  KILLS[1] = {7, 1, 8, 2, 0, 1};
+  KILLS[2] = {9, 6, 3, 7, 1, 0};
   PLAYER1NAME = "Abcdefghi";
   PLAYER2NAME = "Zo";
 }
@@ -53,7 +53,7 @@ std::string valid_file() {
   cell(3, 7, 2, 5, 0);
   f[CURRENTPLAYEROFFSET] = 1;
   f[KILLSOFFSET + 0] = 3;   // player 1, pawns
-  f[KILLSOFFSET + 11] = 1;  // player 2, king
+  f[KILLSOFFSET + 10] = 1;  // player 2, queens
   f.replace(PLAYER1NAMEOFFSET, 3, "Ann");
   f.replace(PLAYER2NAMEOFFSET, 9, "Bob Smith");
   return f;
@@ -83,7 +83,7 @@ TEST_F(SavedGameFile, IsTheBoardColumnByColumnThenPlayerTallyAndNames) {
     EXPECT_EQ(f.substr(size_t(24 * c.x + 3 * c.y), 3), c.bytes) << "cell " << c.x << "," << c.y;
 
   EXPECT_EQ(f[192], 2) << "player to move";
-  EXPECT_EQ(f.substr(193, 12), bytes_of({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1})) << "tally";
+  EXPECT_EQ(f.substr(193, 12), bytes_of({7, 1, 8, 2, 0, 1, 9, 6, 3, 7, 1, 0})) << "tally";
   EXPECT_EQ(f.substr(205, 9), "Abcdefghi");
   EXPECT_EQ(f.substr(214, 9), std::string("Zo") + std::string(7, '\0'));
   EXPECT_EQ(dos::IORESULT(), 0);
@@ -114,13 +114,16 @@ TEST_F(SavedGameFile, LoaderAcceptsAndRefusesByTable) {
     bool loads;
   };
   const std::string good = valid_file();
-  auto with = [&](int offset, int value) {
+  auto with_all = [&](std::initializer_list<std::pair<int, int>> changes) {
     std::string f = good;
-    f[size_t(offset)] = char(value);
+    for (auto [offset, value] : changes) f[size_t(offset)] = char(value);
     return f;
   };
+  auto with = [&](int offset, int value) { return with_all({{offset, value}}); };
   const int EMPTY = 24 * 2 + 3 * 3;  // an empty square: (2, 3)
   const int KING = 24 * 4 + 3 * 0;   // player 1's king at (4, 0)
+  // The tally counts for a player the pieces of the other one it has destroyed.
+  auto taken_by = [](int player, int kind) { return KILLSOFFSET + 6 * (player - 1) + kind - 1; };
   const Case cases[] = {
       {"the valid file", good, true},
       {"222 bytes", good.substr(0, 222), false},
@@ -141,9 +144,19 @@ TEST_F(SavedGameFile, LoaderAcceptsAndRefusesByTable) {
       {"player to move 0", with(CURRENTPLAYEROFFSET, 0), false},
       {"player to move 3", with(CURRENTPLAYEROFFSET, 3), false},
       {"player to move 2", with(CURRENTPLAYEROFFSET, 2), true},
-      {"kill count 9", with(KILLSOFFSET + 5, 9), true},
-      {"kill count 10", with(KILLSOFFSET + 5, 10), false},
+      {"kill count 9", with(taken_by(1, 2), 9), true},
+      {"kill count 10", with(taken_by(1, 2), 10), false},
       {"last kill count 10", with(KILLSOFFSET + 11, 10), false},
+      // No player owns more than nine pieces of kinds 1 to 5, or more than one king: the
+      // pieces of a kind on the board and those of it destroyed cannot be more.
+      {"nine pawns taken, one standing", with_all({{EMPTY, 2}, {EMPTY + 1, 1}, {taken_by(1, 1), 9}}), false},
+      {"eight pawns taken, one standing", with_all({{EMPTY, 2}, {EMPTY + 1, 1}, {taken_by(1, 1), 8}}), true},
+      {"nine pawns taken, none standing", with(taken_by(1, 1), 9), true},
+      {"nine queens taken, one standing", with(taken_by(1, 5), 9), false},
+      {"the other side's nine queens taken, none standing", with(taken_by(2, 5), 9), true},
+      {"a king taken and standing", with(taken_by(2, 6), 1), false},
+      {"a second king on the board", with_all({{EMPTY, 1}, {EMPTY + 1, 6}}), false},
+      {"a king taken, none standing", with_all({{KING, 0}, {KING + 1, 0}, {taken_by(2, 6), 1}}), true},
       {"any byte in a name", with(PLAYER2NAMEOFFSET + 8, 0xFF), true},
   };
   for (const Case& c : cases) {
@@ -166,7 +179,7 @@ TEST_F(SavedGameFile, LoaderPutsTheFileIntoTheGame) {
   EXPECT_EQ(PIECEDATA[3][7].PIECE, 5);
   EXPECT_EQ(CURRENTPLAYER, 1);
   EXPECT_EQ(KILLS[1][1], 3);
-  EXPECT_EQ(KILLS[2][6], 1);
+  EXPECT_EQ(KILLS[2][5], 1);
   EXPECT_EQ(KILLS[1][6], 0);
   EXPECT_EQ(PLAYER1NAME, "Ann");
   EXPECT_EQ(PLAYER2NAME, "Bob Smith");

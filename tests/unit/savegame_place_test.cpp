@@ -1,10 +1,13 @@
 // Saving under a name: the new file is written beside the old one and replaces it only
 // when complete, so a save that fails leaves an old saved game of that name as it was.
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "dos_fixture.h"
 #include "lasgraph/state.h"
@@ -24,6 +27,11 @@ void set_up_game() {
   PLAYER2NAME = "Bob";
 }
 
+// Holds the game of set_up_game.
+bool holds_the_game(const std::string& content) {
+  return content.size() == 223 && content.substr(205, 9) == std::string("Ann") + std::string(6, '\0');
+}
+
 bool only_these_files(std::initializer_list<std::string> names) {
   size_t count = 0;
   for (const auto& e : std::filesystem::directory_iterator(".")) {
@@ -37,7 +45,14 @@ bool only_these_files(std::initializer_list<std::string> names) {
 
 }  // namespace
 
-using SavingUnderAName = DosTest;
+struct SavingUnderAName : DosTest {
+  void fresh_directory() {
+    std::filesystem::current_path(old_cwd);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directory(dir);
+    std::filesystem::current_path(dir);
+  }
+};
 
 TEST_F(SavingUnderAName, CreatesTheFileAndLeavesNothingElse) {
   set_up_game();
@@ -64,11 +79,6 @@ TEST_F(SavingUnderAName, FailureLeavesTheOldSavedGameAsItWas) {
     std::initializer_list<std::string> left;  // the files there afterwards
   };
   const Case cases[] = {
-      // /dev/full takes no byte: every write fails as on a full disk. The temporary file
-      // is the first thing a save writes, so this is a disk that fills up during the save.
-      {"disk full while writing",
-       [] { std::filesystem::create_symlink("/dev/full", "GAME.$$$"); },
-       {"GAME.LMJ", "GAME.$$$"}},
       // Without the owner's write bit the file is read-only for DOS: it cannot be
       // replaced, and the complete new file is not kept either.
       {"read-only saved game",
@@ -80,9 +90,7 @@ TEST_F(SavingUnderAName, FailureLeavesTheOldSavedGameAsItWas) {
        {"GAME.LMJ", "GAME.$$$"}},
   };
   for (const Case& c : cases) {
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directory(dir);
-    std::filesystem::current_path(dir);
+    fresh_directory();
     set_up_game();
     put("GAME.LMJ", OLD);
     c.prepare();
@@ -99,4 +107,113 @@ TEST_F(SavingUnderAName, ATargetThatIsADirectoryFailsAndKeepsIt) {
   EXPECT_FALSE(SAVEGAMEFILE("GAME"));
   EXPECT_TRUE(std::filesystem::is_directory("GAME.LMJ"));
   EXPECT_TRUE(only_these_files({"GAME.LMJ"}));
+}
+
+// The disk fills up while the new file is written: past 100 bytes the host refuses to
+// make any file longer, as a full disk would.
+TEST_F(SavingUnderAName, ADiskThatFillsDuringTheSaveKeepsTheOldGame) {
+  set_up_game();
+  put("GAME.LMJ", OLD);
+  struct rlimit before;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = before;
+  small.rlim_cur = 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved = SAVEGAMEFILE("GAME");
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(get("GAME.LMJ"), OLD);
+  EXPECT_TRUE(only_these_files({"GAME.LMJ"}));
+  EXPECT_EQ(dos::IORESULT(), 0);
+}
+
+// A case-sensitive host may hold several spellings of one DOS name. The listing shows one
+// of them, loading reads that one, and the save replaces that one and no other.
+TEST_F(SavingUnderAName, ReplacesTheSpellingTheListingShows) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> present;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"upper and lower case", {"KEEP.LMJ", "keep.lmj"}, "KEEP.LMJ"},
+      {"lower case alone", {"keep.lmj"}, "keep.lmj"},
+      {"two mixed spellings", {"keep.LMJ", "Keep.lmj"}, "Keep.lmj"},  // 'K' before 'k'
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh_directory();
+    for (const std::string& name : c.present) put(name, OLD + " " + name);
+    set_up_game();
+    EXPECT_TRUE(SAVEGAMEFILE("KEEP"));
+    EXPECT_EQ(dos::IORESULT(), 0);
+    for (const std::string& name : c.present) {
+      if (name == c.shown)
+        EXPECT_TRUE(holds_the_game(get(name))) << name;
+      else
+        EXPECT_EQ(get(name), OLD + " " + name) << name;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), long(c.present.size()))
+        << "no file added or left behind";
+
+    dos::SEARCHREC s;
+    dos::FINDFIRST("*.LMJ", dos::ARCHIVE, s);
+    ASSERT_EQ(dos::DOSERROR, 0);
+    EXPECT_EQ(s.NAME, "KEEP.LMJ");
+    EXPECT_EQ(s.SIZE, 223);
+    dos::FINDNEXT(s);
+    EXPECT_EQ(dos::DOSERROR, 18) << "listed once";
+    PLAYER1NAME = "";
+    EXPECT_TRUE(READGAMEFILE("KEEP.LMJ"));
+    EXPECT_EQ(PLAYER1NAME, "Ann");
+  }
+}
+
+// Whatever stands under the temporary name or the saved game's name (a stale file, a
+// link, a dangling link, a directory), the save writes only into the game's directory:
+// the new game replaces the old one, or the save fails and the old one stays.
+TEST_F(SavingUnderAName, NeverWritesThroughALink) {
+  struct Case {
+    const char* what;
+    const char* name;    // in the game's directory
+    const char* target;  // a link to this, beside the game's directory; nullptr: a file
+    bool saves;
+  };
+  const Case cases[] = {
+      {"temporary name links to a file outside", "GAME.$$$", "OUTSIDE.TXT", true},
+      {"temporary name is a dangling link", "GAME.$$$", "NOWHERE.TXT", false},
+      {"temporary name links to a directory outside", "GAME.$$$", "OUTDIR", false},
+      {"a stale temporary file", "GAME.$$$", nullptr, true},
+      {"the saved game links to a file outside", "GAME.LMJ", "OUTSIDE.TXT", true},
+      {"the saved game is a dangling link", "GAME.LMJ", "NOWHERE.TXT", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh_directory();
+    put("OUTSIDE.TXT", "not a saved game");
+    std::filesystem::create_directory("OUTDIR");
+    std::filesystem::create_directory("drive");  // drive C:
+    std::filesystem::current_path(dir / "drive");
+    if (std::string(c.name) != "GAME.LMJ") put("GAME.LMJ", OLD);
+    if (c.target)
+      std::filesystem::create_symlink(std::string("../") + c.target, c.name);
+    else
+      put(c.name, "half a game");
+    set_up_game();
+
+    EXPECT_EQ(SAVEGAMEFILE("GAME"), c.saves);
+    EXPECT_EQ(dos::IORESULT(), 0);
+    EXPECT_EQ(get(dir / "OUTSIDE.TXT"), "not a saved game");
+    EXPECT_FALSE(exists(dir / "NOWHERE.TXT"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "OUTDIR"));
+    if (c.saves) {
+      EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status("GAME.LMJ")));
+      EXPECT_TRUE(holds_the_game(get("GAME.LMJ")));
+      EXPECT_FALSE(exists("GAME.$$$"));
+    } else {
+      EXPECT_EQ(get("GAME.LMJ"), OLD);
+    }
+  }
 }

@@ -41,6 +41,9 @@ TEST(ScriptParse, KeySpecsBecomeBiosWords) {
 
 TEST(ScriptParse, TypeKeepsEveryCharacterSpacesIncluded) {
   EXPECT_EQ(keys_of("type Jo e#"), (std::vector<uint16_t>{0x244A, 0x186F, 0x3920, 0x1265, 0x0423}));
+  // One blank parts the text from the command; all others are text, even all of it.
+  EXPECT_EQ(keys_of("type   "), (std::vector<uint16_t>{0x3920, 0x3920}));
+  EXPECT_EQ(keys_of("  type  x "), (std::vector<uint16_t>{0x3920, 0x2D78, 0x3920}));
 }
 
 TEST(ScriptParse, CommentsAndBlankLinesAreSkipped) {
@@ -58,7 +61,7 @@ TEST(ScriptParse, BadLinesNameTheirLine) {
   const char* bad[] = {"jump 3",       "key",          "key Foo",         "key Alt+",
                        "wait",         "wait -5",      "wait 1x",         "click left 3",
                        "click top 1 2", "press nose",  "snap",            "snap a/b",
-                       "mouse 1",      "state x y",    "type"};
+                       "mouse 1",      "state x y",    "type",            "type "};
   for (const char* line : bad) {
     std::vector<host::ScriptCommand> commands;
     host::ScriptError error;

@@ -127,6 +127,33 @@ TEST_F(MusicTest, AKeyEndsThePieceEarlyAndStaysForTheCaller) {
   EXPECT_EQ(machine::opl_register(0xB0) & 0x20, 0);
 }
 
+// A damaged file: the slowest speeds (0, which no timer rate matches, and 19 to 34 ticks a
+// second) with the longest delay four bytes can hold. The next note lies months ahead:
+// the piece waits for it until the key ends it.
+TEST_F(MusicTest, TheLongestDelayAtTheSlowestSpeedsLastsUntilTheKey) {
+  programs::SBFMDRV("");
+  const std::vector<uint8_t> music = {0x00, 0x90, 69, 0x7F, 0xFF, 0xFF, 0xFF, 0x7F,
+                                      0x90, 72, 0x7F, 0x00, 0xFF, 0x2F, 0x00};
+  for (uint16_t speed : {0, 19, 34}) {
+    SCOPED_TRACE(speed);
+    put("LUMMUSIC.DAT", sound_test::bytes(sound_test::cmf({SINE}, music, speed)));
+    log_from = machine::opl_write_count();
+    const int64_t t0 = machine::now_us();
+    key_at_us = t0 + 3000000;
+    EXPECT_EQ(PLAYCMFFILE("LUMMUSIC.DAT"), 0);
+    const int64_t took = machine::now_us() - t0;
+    EXPECT_GE(took, 3000000);
+    EXPECT_LT(took, 3100000);
+    ASSERT_TRUE(crt::KEYPRESSED());
+    EXPECT_EQ(crt::READKEY(), 13);
+    int notes = 0;
+    for (const auto& w : machine::opl_writes(log_from))
+      if ((w.reg & 0xF0) == 0xB0 && w.reg <= 0xB8 && (w.value & 0x20)) notes++;
+    EXPECT_EQ(notes, 1) << "only the first note sounded";
+    EXPECT_EQ(machine::opl_register(0xB0) & 0x20, 0) << "and it was keyed off at the key";
+  }
+}
+
 // A driver of another make that records its calls and never starts playing.
 std::vector<std::pair<uint16_t, uint16_t>> calls;  // (BX, AX)
 void refusing_driver(machine::REGISTERS& r) {

@@ -25,14 +25,27 @@ struct FILE {
 };
 
 void ASSIGN(FILE& f, std::string_view name);
-void RESET(FILE& f, uint16_t recsize = 128);    // open an existing file
+// Opens an existing file. One that cannot be written (read-only, another user's, on a
+// read-only disk) is opened for reading only: writes to it then fail with 5.
+void RESET(FILE& f, uint16_t recsize = 128);
 void REWRITE(FILE& f, uint16_t recsize = 128);  // create or truncate
+// Creates a file that does not exist yet (DOS's "create new file"): 80 when anything
+// stands under the name, visible to DOS or not; never opens an existing entry and never
+// follows a link.
+void CREATENEW(FILE& f, uint16_t recsize = 128);
+// Puts what was written to the open file on the disk (DOS's "commit file"); 101 if the
+// host cannot.
+void COMMIT(FILE& f);
 void CLOSE(FILE& f);
 // Reads up to `count` records; `result` (if given) receives the whole records read,
 // otherwise a short read is error 100.
 void BLOCKREAD(FILE& f, void* buffer, uint16_t count, uint16_t* result = nullptr);
 void BLOCKWRITE(FILE& f, const void* buffer, uint16_t count, uint16_t* result = nullptr);
 void RENAME(FILE& f, std::string_view new_name);  // f assigned and closed
+// Moves the closed file f over `target` in one step, so that there is no moment without
+// one of them: the file `target` names (the one a listing shows) is replaced, or, with
+// none, f takes the name in upper case. 5 when the target is a directory or read-only.
+void REPLACE(FILE& f, std::string_view target);
 void ERASE(FILE& f);                              // f assigned and closed
 int32_t FILESIZE(FILE& f);  // in records
 int32_t FILEPOS(FILE& f);   // in records

@@ -30,6 +30,12 @@ int open_error(int host_errno) {
 // Without write permission a file is read-only for DOS, whoever runs the program.
 bool read_only(const struct stat& info) { return (info.st_mode & S_IWUSR) == 0; }
 
+// The host's ways of saying that a file may be read but not written.
+bool write_refused(int host_errno) {
+  return host_errno == EACCES || host_errno == EPERM || host_errno == EROFS ||
+         host_errno == ETXTBSY;
+}
+
 bool assigned(const FILE& f) {
   if (f.name.empty()) set_error_if_clear(102);
   return !f.name.empty();
@@ -83,9 +89,12 @@ void RESET(FILE& f, uint16_t recsize) {
   if (blocked() || !assigned(f)) return;
   drop_handle(f);
   Found found = find_file(f.name);
-  if (!found.error && read_only(found.entry->info)) found.error = 5;
   if (found.error) return set_error_if_clear(found.error);
-  int fd = ::open(found.path().c_str(), O_RDWR | O_CLOEXEC);
+  const std::string path = found.path();
+  const bool locked = read_only(found.entry->info);
+  int fd = locked ? -1 : ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  // A file we may not write is still there to be read; writing to it fails later.
+  if (fd < 0 && (locked || write_refused(errno))) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return set_error_if_clear(open_error(errno));
   f.handle = fd;
   f.recsize = recsize ? recsize : 1;
@@ -106,6 +115,28 @@ void REWRITE(FILE& f, uint16_t recsize) {
   if (fd < 0) return set_error_if_clear(open_error(errno));
   f.handle = fd;
   f.recsize = recsize ? recsize : 1;
+}
+
+void CREATENEW(FILE& f, uint16_t recsize) {
+  if (blocked() || !assigned(f)) return;
+  drop_handle(f);
+  names::Location where = names::locate(f.name, false);
+  if (where.error) return set_error_if_clear(where.error);
+  if (where.name.empty()) return set_error_if_clear(3);
+  if (names::find(where.dir, where.name)) return set_error_if_clear(80);
+  // O_EXCL also refuses what DOS does not see under the upper-case name: a dangling link,
+  // a link to something other than a file.
+  const std::string path = names::join(where.dir, where.name);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return set_error_if_clear(errno == EEXIST ? 80 : open_error(errno));
+  f.handle = fd;
+  f.recsize = recsize ? recsize : 1;
+}
+
+void COMMIT(FILE& f) {
+  if (blocked() || !is_open(f)) return;
+  // EINVAL and EROFS: a file with nothing to commit.
+  if (::fsync(f.handle) != 0 && errno != EINVAL && errno != EROFS) set_error_if_clear(101);
 }
 
 void CLOSE(FILE& f) {
@@ -136,17 +167,20 @@ void BLOCKWRITE(FILE& f, const void* buffer, uint16_t count, uint16_t* result) {
   if (result) *result = 0;
   if (blocked() || !is_open(f)) return;
   size_t want = size_t(count) * f.recsize, done = 0;
-  bool failed = false;
+  int error = 0;
   while (done < want) {
     ssize_t n = ::write(f.handle, static_cast<const char*>(buffer) + done, want - done);
     if (n < 0 && errno == EINTR) continue;
-    // A full disk is a short write, as on DOS; anything else is a write error.
-    if (n < 0 && errno != ENOSPC && errno != EFBIG) failed = true;
+    // A full disk is a short write, as on DOS; a file opened for reading only refuses the
+    // write as DOS does; anything else is a write error.
+    if (n < 0 && errno == EBADF) error = 5;
+    else if (n < 0 && errno != ENOSPC && errno != EFBIG) error = 101;
     if (n <= 0) break;
     done += size_t(n);
   }
   if (result) *result = uint16_t(done / f.recsize);
-  if (failed || (!result && done < want)) set_error_if_clear(101);
+  if (!error && !result && done < want) error = 101;
+  if (error) set_error_if_clear(error);
 }
 
 void RENAME(FILE& f, std::string_view new_name) {
@@ -161,6 +195,25 @@ void RENAME(FILE& f, std::string_view new_name) {
   if (std::rename(from.path().c_str(), names::join(to.dir, to.name).c_str()) != 0)
     return set_error_if_clear(open_error(errno));
   f.name = std::string(new_name);
+}
+
+void REPLACE(FILE& f, std::string_view target) {
+  if (blocked() || !assigned(f)) return;
+  Found from = find_file(f.name);
+  if (from.error) return set_error_if_clear(from.error);
+  names::Location to = names::locate(target, false);
+  if (to.drive != from.where.drive) return set_error_if_clear(17);
+  if (to.error) return set_error_if_clear(to.error);
+  if (to.name.empty()) return set_error_if_clear(3);
+  std::string path = names::join(to.dir, to.name);
+  if (std::optional<names::Entry> old = names::find(to.dir, to.name)) {
+    if (S_ISDIR(old->info.st_mode) || read_only(old->info)) return set_error_if_clear(5);
+    path = names::join(to.dir, old->host_name);
+  }
+  // The host's rename replaces the entry itself: a link is replaced, not written through.
+  if (std::rename(from.path().c_str(), path.c_str()) != 0)
+    return set_error_if_clear(open_error(errno));
+  f.name = std::string(target);
 }
 
 void ERASE(FILE& f) {

@@ -1,5 +1,6 @@
 #include "pc/programs/fmdriver_seq.h"
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
 
@@ -12,6 +13,29 @@ namespace {
 
 constexpr uint16_t DEFAULT_DIVISOR = uint16_t(machine::PIT_HZ / 96);  // 96 ticks a second
 constexpr int64_t IDLE = std::numeric_limits<int64_t>::max();
+
+// A file may ask for delays of 2^28 ticks of up to 65536 timer cycles each, months, and
+// they add up. Cycles are counted up to LONGEST, over a century, which stands for never:
+// sums and products stop there, and cycles become microseconds without a product past
+// 64 bits, whatever the file says.
+constexpr int64_t LONGEST = int64_t(1) << 52;
+
+int64_t capped_sum(int64_t a, int64_t b) { return std::min(a + b, LONGEST); }  // both 0..LONGEST
+
+int64_t capped_product(int64_t a, int64_t b) {  // both >= 0
+  return b != 0 && a > LONGEST / b ? LONGEST : std::min(a * b, LONGEST);
+}
+
+// floor(c * 1000000 / PIT_HZ)
+int64_t us_of_cycles(int64_t c) {
+  return c / machine::PIT_HZ * 1000000 + c % machine::PIT_HZ * 1000000 / machine::PIT_HZ;
+}
+
+int64_t cycles_of_us(int64_t us) {
+  if (us <= 0) return 0;
+  return capped_sum(capped_product(us / 1000000, machine::PIT_HZ),
+                    us % 1000000 * machine::PIT_HZ / 1000000);
+}
 
 // Where the program wants to see whether music plays (0: nowhere yet).
 uint32_t status_at = 0;
@@ -38,7 +62,10 @@ void set_status(uint8_t value) {
   if (status_at != 0) std::atomic_ref<uint8_t>(machine::memory[status_at]).store(value);
 }
 
-int64_t due_us() { return base_us + cycles * 1000000 / machine::PIT_HZ; }
+int64_t due_us() {
+  const int64_t ahead = us_of_cycles(cycles);
+  return base_us > IDLE - ahead ? IDLE : base_us + ahead;
+}
 
 bool next_byte(uint8_t& b) {
   if (position >= music.end) return false;
@@ -186,10 +213,10 @@ void seq_set_instruments(Span records, uint16_t count) {
 void seq_set_speed(uint16_t timer_divisor, int64_t now_us) {
   const uint32_t next = timer_divisor == 0 ? 0x10000 : timer_divisor;
   if (playing) {  // the ticks still to come run at the new speed
-    const int64_t elapsed = (now_us - base_us) * int64_t(machine::PIT_HZ) / 1000000;
+    const int64_t elapsed = cycles_of_us(now_us - base_us);
     const int64_t left = cycles > elapsed ? cycles - elapsed : 0;
     base_us = now_us;
-    cycles = left / divisor * next;
+    cycles = capped_product(left / divisor, next);
   }
   divisor = next;
 }
@@ -210,7 +237,7 @@ bool seq_play(Span block, int64_t now_us) {
     finish(now_us);
     return true;
   }
-  cycles = int64_t(ticks) * divisor;
+  cycles = capped_product(ticks, divisor);
   return true;
 }
 
@@ -246,7 +273,7 @@ int64_t seq_run_until(int64_t up_to_us) {
       finish(at);
       break;
     }
-    cycles += int64_t(ticks) * divisor;
+    cycles = capped_sum(cycles, capped_product(ticks, divisor));
   }
   return playing ? due_us() : IDLE;
 }

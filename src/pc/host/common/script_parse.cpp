@@ -125,8 +125,10 @@ bool parse_line(const std::string& raw, int number, ScriptCommand& cmd, std::str
   cmd.text = line;
 
   if (verb == "type") {
-    // The rest of the line as typed, spaces included (one blank separates it from "type").
-    const std::string text = space == std::string::npos ? "" : raw.substr(raw.find("type") + 5);
+    // The rest of the line as typed, spaces included (one blank separates it from "type"),
+    // taken from the raw line: a text of blanks alone is text too.
+    const size_t from = raw.find("type") + 5;
+    const std::string text = from < raw.size() ? raw.substr(from) : "";
     if (text.empty()) {
       why = "type needs text";
       return false;
