@@ -24,9 +24,8 @@ clean:
 	rm -rf $(BUILD) build-san
 
 measure: build
-	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(BUILD)/tests/measure_delay
-	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(BUILD)/tests/measure_laser
-	bash tests/measure/idle_cpu.sh $(BUILD)/lumenjoust $(BUILD)/run 5
+	bash tests/measure/window_timing.sh $(BUILD) 10
+	bash tests/measure/idle_cpu.sh $(BUILD)/lumenjoust $(BUILD)/run 10
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(BUILD)/tests/measure_audio_latency
 	bash tests/measure/music_cpu.sh $(BUILD)/lumenjoust $(BUILD)/run 5
 	bash tests/measure/long_game_memory.sh $(BUILD)/lumenjoust $(BUILD)/run 500

@@ -138,6 +138,42 @@ else
   skipped=1
 fi
 
+# 4. A resized window shows the picture at 4:3, centred between black bars: what the
+# snapshot of the title picture shows on its middle row lands where the fit puts it in a
+# screenshot of the window.
+if command -v xdotool >/dev/null 2>&1 && command -v import >/dev/null 2>&1; then
+  printf 'wait 5000\nsnap title\nkey Space\nkey Alt+Q\n' >"$work/resize.txt"
+  (cd "$work/run" && "${XVFB[@]}" sh -c '
+      "$0" --script ../resize.txt --snap-dir ../snaps4 --timeout 20 --scale 1 & pid=$!
+      win=$(xdotool search --sync --name "^Lumenjoust$" | head -n 1)
+      sleep 1; xdotool windowmove "$win" 0 0; xdotool windowsize "$win" 1000 520
+      sleep 2.5; import -window "$win" ../resized.png
+      wait $pid' "$BIN" >"$work/out4.txt" 2>"$work/err4.txt")
+  PYTHONPATH="$(cd "$(dirname "$0")" && pwd)/lib" python3 - "$work/snaps4/title.png" "$work/resized.png" <<'PY' || bad "resized window: the picture is not fitted at 4:3"
+import subprocess, sys
+from pngread import read_png
+w, h, rows, _ = read_png(sys.argv[1])
+size = subprocess.run(['identify', '-format', '%w %h', sys.argv[2]], capture_output=True, text=True).stdout.split()
+W, H = int(size[0]), int(size[1])
+rgb = subprocess.run(['convert', sys.argv[2], '-depth', '8', 'rgb:-'], capture_output=True).stdout
+dw, dh = (H * 4 // 3, H) if W * 3 >= H * 4 else (W, W * 3 // 4)
+dx, dy = (W - dw) // 2, (H - dh) // 2
+y = h // 2
+xs = [x for x in range(w) if rows[y][x] != 0]
+want = (dx + xs[0] * dw / w, dx + (xs[-1] + 1) * dw / w)
+oy = int(dy + (y + 0.5) * dh / h)
+line = rgb[oy * W * 3:(oy + 1) * W * 3]
+lit = [x for x in range(W) if max(line[3 * x:3 * x + 3]) > 40]
+got = (lit[0], lit[-1] + 1) if lit else (0, 0)
+bars = all(rgb[3 * (r * W + x)] == 0 for r in range(0, H, 7) for x in list(range(0, dx - 1)) + list(range(dx + dw + 1, W)))
+print(f"window {W}x{H}: picture {dw}x{dh} at {dx},{dy}; its middle row lit from {got[0]} to {got[1]}, the fit says {want[0]:.1f} to {want[1]:.1f}")
+sys.exit(0 if bars and abs(got[0] - want[0]) <= 2 and abs(got[1] - want[1]) <= 2 else 1)
+PY
+else
+  echo "SKIP: xdotool or ImageMagick's import is missing, so resizing was not tried"
+  skipped=1
+fi
+
 [ $fail -eq 0 ] || exit 1
 if [ "${skipped:-0}" -eq 1 ]; then exit $SKIPPED; fi
 echo "PASS: window host"

@@ -1,11 +1,13 @@
 // 450 consecutive waits of 1 ms in real time, through the window host, as the laser's
-// rising tone makes them. Goal: 450 ms within 1%. Run with SDL_VIDEODRIVER=dummy where
+// rising tone makes them, with a line drawn at each as the beam is (so the window
+// presents in between). Goal: 450 ms within 1%. Run with SDL_VIDEODRIVER=dummy where
 // there is no display.
 #include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "pc/crt/crt.h"
+#include "pc/graph/graph.h"
 #include "pc/host/sdl/sdl_host.h"
 #include "pc/machine/halt.h"
 
@@ -15,10 +17,14 @@ int main() {
     std::fprintf(stderr, "measure_delay: %s\n", error.c_str());
     return 2;
   }
+  int driver = graph::VGA, mode = 2;
+  graph::INITGRAPH(driver, mode, "");
   bool all_good = true;
   for (int run = 1; run <= 5; ++run) {
     const auto start = std::chrono::steady_clock::now();
     for (int hz = 1000; hz < 10000; hz += 20) {
+      graph::SETCOLOR(hz / 20 % 15 + 1);
+      graph::LINE((hz - 1000) / 20 + 100, 20, (hz - 1000) / 20 + 100, 460);
       crt::SOUND(uint32_t(hz));
       crt::DELAY(1);
       crt::NOSOUND();

@@ -1,6 +1,6 @@
 // One laser shot that destroys one piece, in real time with the beeper on, through the
 // window host: the rising laser sound (450 tones of 1 ms) and the debris effect (120
-// tones of 5 ms). Goal: 0.45 s + 0.6 s within 2%. Run with SDL_VIDEODRIVER=dummy where
+// tones of 5 ms). Goal: 0.45 s + 0.6 s within 0.5%. Run with SDL_VIDEODRIVER=dummy where
 // there is no display.
 #include <chrono>
 #include <cstdio>
@@ -39,11 +39,11 @@ int main() {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const bool destroyed_one = PIECEDATA[2][1].PIECE == 0 && PIECEDATA[4][0].PIECE == 6;
     const double off = (ms - 1050.0) / 1050.0 * 100.0;
-    const bool good = destroyed_one && off > -2.0 && off < 2.0;
+    const bool good = destroyed_one && off > -0.5 && off < 0.5;
     all_good = all_good && good;
     std::printf("run %d: a shot destroying %s took %.2f ms (%+.2f%%) %s\n", run,
                 destroyed_one ? "one piece" : "NOT just the pawn", ms, off,
-                good ? "ok" : "OUTSIDE 2%");
+                good ? "ok" : "OUTSIDE 0.5%");
   }
   machine::halt(all_good ? 0 : 1);
 }
