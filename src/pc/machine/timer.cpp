@@ -12,12 +12,13 @@
 namespace machine {
 namespace {
 
-// Never destroyed: the thread may still be waiting on them while the program exits.
+// Never destroyed, so that nothing the thread may touch goes away at exit before it.
 struct Timers {
   std::mutex lock;
   std::condition_variable changed;
   std::vector<TimerWork> works;
-  bool thread_started = false;
+  std::thread thread;
+  bool stopping = false;
   bool kicked = false;
 };
 Timers& timers() {
@@ -42,13 +43,14 @@ void real_time_thread() {
   for (;;) {
     {
       std::unique_lock<std::mutex> guard(t.lock);
+      const auto woken = [&] { return t.kicked || t.stopping; };
       if (next == TIMER_IDLE) {
-        t.changed.wait(guard, [&] { return t.kicked; });
+        t.changed.wait(guard, woken);
       } else {
         const int64_t delay = next - now_us();
-        if (delay > 0)
-          t.changed.wait_for(guard, std::chrono::microseconds(delay), [&] { return t.kicked; });
+        if (delay > 0) t.changed.wait_for(guard, std::chrono::microseconds(delay), woken);
       }
+      if (t.stopping) return;
       t.kicked = false;
     }
     next = run_works(now_us());
@@ -61,10 +63,7 @@ void timer_add(TimerWork work) {
   Timers& t = timers();
   std::lock_guard<std::mutex> guard(t.lock);
   if (std::find(t.works.begin(), t.works.end(), work) == t.works.end()) t.works.push_back(work);
-  if (!clock_is_virtual() && !t.thread_started) {
-    t.thread_started = true;
-    std::thread(real_time_thread).detach();
-  }
+  if (!clock_is_virtual() && !t.thread.joinable() && !t.stopping) t.thread = std::thread(real_time_thread);
   t.kicked = true;
   t.changed.notify_all();
 }
@@ -87,6 +86,16 @@ void timer_run_until(int64_t up_to_us) {
 }
 
 int64_t timer_next_due() { return run_works(now_us()); }
+
+void timer_stop() {
+  Timers& t = timers();
+  {
+    std::lock_guard<std::mutex> guard(t.lock);
+    t.stopping = true;
+    t.changed.notify_all();
+  }
+  if (t.thread.joinable()) t.thread.join();
+}
 
 void timer_reset() {
   Timers& t = timers();

@@ -31,4 +31,8 @@ int64_t timer_next_due();
 // Power-on: no work installed.
 void timer_reset();
 
+// The end of the run: the timer's thread (if one runs) finishes its work and is joined;
+// no timer work runs after this.
+void timer_stop();
+
 }  // namespace machine
