@@ -2,6 +2,7 @@
 // DATADIR. Documents become DOS text (CR LF); the help text is also combined with the
 // help key; the music is made from its score, and the file standing for the FM driver is
 // written here. The intro pictures come from mktitle.
+// mkdata --archiver FILE: writes the LHARC.EXE of the sample disks.
 #include "mkdata.h"
 
 #include <cstdio>
@@ -64,8 +65,12 @@ bool make_help(const fs::path& data, const fs::path& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--archiver") {
+    std::vector<uint8_t> archiver = mkdata::make_archiver_stand_in();
+    return write_file(argv[2], archiver.data(), archiver.size()) ? 0 : 1;
+  }
   if (argc != 3) {
-    std::fprintf(stderr, "usage: mkdata DATADIR RUNDIR\n");
+    std::fprintf(stderr, "usage: mkdata DATADIR RUNDIR | mkdata --archiver FILE\n");
     return 2;
   }
   const fs::path data = argv[1], run = argv[2];

@@ -15,4 +15,7 @@ bool make_music(const std::filesystem::path& score, std::vector<uint8_t>& out, s
 // SBFMDRV.COM: the file that must be present for the FM driver to be loaded.
 std::vector<uint8_t> make_driver_stand_in();
 
+// LHARC.EXE: the file that must be on the sound card's disk #1 for the archiver to run.
+std::vector<uint8_t> make_archiver_stand_in();
+
 }  // namespace mkdata

@@ -27,6 +27,12 @@ class Window {
   // The renderer lost its textures (a reset of the render targets or the device).
   void drop_textures();
   void toggle_fullscreen();
+  // Says `note` in the window title for a moment, then the plain title again.
+  void show_note(const std::string& note, int64_t now_us);
+  // Puts the plain title back once the note's moment is over.
+  void expire_note(int64_t now_us);
+  // When the title changes back; -1 when no note is shown.
+  int64_t note_end_us() const { return note_end_us_; }
 
   // A position in window coordinates as a pixel of the screen last shown.
   Point window_to_screen(int window_x, int window_y) const;
@@ -60,6 +66,7 @@ class Window {
   int native_w_ = 0, native_h_ = 0, factor_ = 0;
   int max_texture_side_ = 0;
 
+  int64_t note_end_us_ = -1;
   Look shown_;
   bool dirty_ = true;
   Rect drawn_;  // where the picture went, in output pixels
