@@ -31,8 +31,9 @@ measure: build
 	bash tests/measure/music_cpu.sh $(BUILD)/lumenjoust $(BUILD)/run 5
 	bash tests/measure/long_game_memory.sh $(BUILD)/lumenjoust $(BUILD)/run 500
 
-# The saved-game loader under libFuzzer (clang), for a fixed number of inputs. The corpus
-# path is absolute: the target works in a directory of its own, its drive C:.
+# The saved-game loader and the archiver's archive reading under libFuzzer (clang), for a
+# fixed number of inputs each. The corpus paths are absolute: the loader's target works in
+# a directory of its own, its drive C:.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_RUNS ?= 50000
 fuzz:
@@ -41,3 +42,5 @@ fuzz:
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@python3 tests/fuzz/seeds.py $(FUZZ_BUILD)/corpus
 	$(FUZZ_BUILD)/loadgame_fuzz -runs=$(FUZZ_RUNS) -seed=1 -max_len=1024 $(abspath $(FUZZ_BUILD))/corpus
+	@python3 tests/fuzz/lharc_seeds.py $(FUZZ_BUILD)/corpus-lharc
+	$(FUZZ_BUILD)/lharc_fuzz -runs=$(FUZZ_RUNS) -seed=1 -max_len=8192 $(abspath $(FUZZ_BUILD))/corpus-lharc
