@@ -123,6 +123,17 @@ disk-taken-out | disk A 0 ; key y ; key a ; key Enter ; snap again ; key Esc | r
 no-archive-on-disk2 | key y ; key a ; key Enter ; key Enter ; snap again ; key Esc | row again 5 "$DISK2" ; row again 6 "$DISK2" ; not_installed ; beeps 1 | --floppy-a $DISKS/sb360-1:360K
 ROWS
 
+# Prompt after prompt down the screen: from row 24 on, each new prompt takes row 24 again
+# and the cancel notice stays on row 25.
+installer_case many-tries "key y ; key a$(printf ' ; key Enter%.0s' {1..30}) ; snap tries ; key Esc ; $END" \
+  --floppy-a "$V1"
+status 0
+row tries 22 "$DISK1"
+row tries 23 "$DISK1"
+row tries 24 "$DISK1"
+row tries 25 "$CANCEL"
+beeps 30
+
 # A 1.44 MB disk is of no known set: the notice, the copy deleted, the question again
 # below the notice; Esc then ends the dialogue at every prompt.
 for size in 1.44M 1.2M; do
@@ -142,6 +153,9 @@ installer_case invalid-then-esc-at-disk1 "key y ; key a ; key Enter ; key y ; ke
   --floppy-a "$DISKS/sb720:1.44M"
 not_installed
 installer_case invalid-then-n "key y ; key a ; key Enter ; key n ; $END" --floppy-a "$DISKS/sb720:1.44M"
+not_installed
+installer_case invalid-then-esc-at-disk2 "key y ; key a ; key Enter ; key y ; key b ; key Enter ; key Esc ; $END" \
+  --floppy-a "$DISKS/sb720:1.44M" --floppy-b "$DISKS/sb360-1:360K"
 not_installed
 # The 360 KB disk #2 after a 1.44 MB try: the other disk set is fine on the second round.
 installer_case invalid-then-disk-set "key y ; key a ; key Enter ; key y ; key b ; key Enter ; disk B 2 ; key Enter ; $END" \
