@@ -30,10 +30,10 @@ measure: build
 	bash tests/measure/music_cpu.sh $(BUILD)/lumenjoust $(BUILD)/run 5
 	bash tests/measure/long_game_memory.sh $(BUILD)/lumenjoust $(BUILD)/run 500
 
-# The saved-game loader and the music driver's sequencer under libFuzzer (clang), each for
-# a fixed number of inputs. The corpus paths are absolute: the loader's target works in a
-# directory of its own, its drive C:. The installation set's music file is a seed when
-# $(BUILD) holds one.
+# The saved-game loader, the music driver's sequencer and the archiver's archive reading
+# under libFuzzer (clang), each for a fixed number of inputs. The corpus paths are
+# absolute: the loader's target works in a directory of its own, its drive C:. The
+# installation set's music file is a seed when $(BUILD) holds one.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_RUNS ?= 50000
 fuzz:
@@ -43,3 +43,5 @@ fuzz:
 	@python3 tests/fuzz/seeds.py $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/cmf-corpus $(BUILD)/run/LUMMUSIC.DAT
 	$(FUZZ_BUILD)/loadgame_fuzz -runs=$(FUZZ_RUNS) -seed=1 -max_len=1024 -artifact_prefix=$(abspath $(FUZZ_BUILD))/ $(abspath $(FUZZ_BUILD))/corpus
 	$(FUZZ_BUILD)/cmfseq_fuzz -runs=$(FUZZ_RUNS) -seed=1 -max_len=9000 -artifact_prefix=$(abspath $(FUZZ_BUILD))/ $(abspath $(FUZZ_BUILD))/cmf-corpus
+	@python3 tests/fuzz/lharc_seeds.py $(FUZZ_BUILD)/corpus-lharc
+	$(FUZZ_BUILD)/lharc_fuzz -runs=$(FUZZ_RUNS) -seed=1 -max_len=8192 -artifact_prefix=$(abspath $(FUZZ_BUILD))/ $(abspath $(FUZZ_BUILD))/corpus-lharc

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libpng-dev zlib1g-dev
   console-setup-linux hershey-fonts-data
-  libadplug-dev libvterm-dev libarchive-dev
+  libadplug-dev libvterm-dev libarchive-dev jlha-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool imagemagick python3
 )

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 namespace harness {
 namespace {
@@ -33,9 +34,10 @@ bool is_directory(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// DIR[,DIR...][:SIZE]: the set of disks of one drive, the first in the drive at start.
 bool parse_floppy(const std::string& option, const std::string& value, machine::Floppy& floppy,
                   std::string& error) {
-  std::string dir = value;
+  std::string dirs = value;
   long capacity = 730112;
   const size_t colon = value.rfind(':');
   if (colon != std::string::npos) {
@@ -47,13 +49,21 @@ bool parse_floppy(const std::string& option, const std::string& value, machine::
       error = option + ": unknown disk size '" + size + "' (360K, 720K, 1.2M or 1.44M)";
       return false;
     }
-    dir = value.substr(0, colon);
+    dirs = value.substr(0, colon);
   }
-  if (!is_directory(dir)) {
-    error = option + ": '" + dir + "' is not a directory";
-    return false;
+  std::vector<std::string> disks;
+  for (size_t start = 0;;) {
+    const size_t comma = dirs.find(',', start);
+    const std::string dir = dirs.substr(start, comma == std::string::npos ? comma : comma - start);
+    if (!is_directory(dir)) {
+      error = option + ": '" + dir + "' is not a directory";
+      return false;
+    }
+    disks.push_back(dir);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
   }
-  floppy = {true, dir, capacity};
+  floppy = {true, disks.front(), capacity, disks, 1};
   return true;
 }
 
@@ -77,8 +87,10 @@ const char* usage() {
          "                        ibm8514, herc, pc3270\n"
          "  --no-mouse            no mouse driver is installed\n"
          "  --no-soundcard        no sound card (and no FM chip)\n"
-         "  --floppy-a DIR[:SIZE] the disk in drive A: (SIZE 360K, 720K (default), 1.2M, 1.44M)\n"
-         "  --floppy-b DIR[:SIZE] the disk in drive B:\n"
+         "  --floppy-a DIR[,DIR...][:SIZE]  the disk in drive A: (SIZE 360K, 720K (default),\n"
+         "                        1.2M, 1.44M); several are a set of disks, the first in the\n"
+         "                        drive (Ctrl+F4 in the window puts the next one in)\n"
+         "  --floppy-b DIR[,DIR...][:SIZE]  the same for drive B:\n"
          "  --scale N             window size: N times 640 x 480\n"
          "  --fullscreen          start full screen (Alt+Enter switches)\n"
          "  --help, --version\n";

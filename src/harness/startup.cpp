@@ -22,6 +22,7 @@
 #include "pc/machine/mouse_driver.h"
 #include "pc/machine/video.h"
 #include "pc/programs/fmdriver.h"
+#include "pc/programs/lharc.h"
 #include "pc/programs/viewer.h"
 
 namespace harness {
@@ -110,6 +111,7 @@ int start_machine(const Options& o) {
   install_state_writer();
   dos::register_program("LUMEGA.EXE", programs::LUMEGA_EXE);
   dos::register_program("LUMVGA.EXE", programs::LUMVGA_EXE);
+  dos::register_program("LHARC.EXE", programs::LHARC_EXE);
   return 0;
 }
 

@@ -16,7 +16,9 @@ uint8_t POINTERCOLOR;
 uint8_t PLAYERCOLOR;
 
 bool SELECTED, ROTATE, QUIT, FIRE, HALTPROGRAM, GAMEOVER, MOVED, KEYBOARD, SKIP, SAVE, LOAD,
-    GODOS, MENU, EDIT, SOUNDON, MUSIC, DIP, MSUCCESS, ABSOLUTEQUIT;
+    GODOS, MENU, EDIT, MUSIC, DIP, MSUCCESS, ABSOLUTEQUIT;
+// The beeper is on from the start, so that the messages of start-up beep as they say.
+bool SOUNDON = true;
 
 void CLEARPIECEDATA(int16_t X, int16_t Y) {
   PIECEDATA[X][Y].ROTATION = 0;

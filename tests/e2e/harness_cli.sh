@@ -27,12 +27,16 @@ check() {
 printf 'key Enter\nkey Alt+Q\n' > quit.txt
 printf 'key Enter\nwait 10\nbogus 1\n' > bad.txt
 printf 'key Enter\n' > short.txt
+printf 'key Enter\ndisk A 3\n' > disk3.txt
+mkdir -p d1 d2
 printf 'key Enter\nkey Alt+Q\nkey a\nsnap never\n' > long.txt
 
 check "unknown option"      2 "unknown option '--frobnicate'"  -- "$binary" --headless --frobnicate
 check "missing value"       2 "--script needs a value"         -- "$binary" --headless --script
 check "bad adapter"         2 "--adapter: unknown adapter 'tandy'" -- "$binary" --headless --adapter tandy
 check "bad floppy size"     2 "--floppy-a: unknown disk size"  -- "$binary" --headless --floppy-a .:2.88M
+check "not a disk directory" 2 "--floppy-a: 'nowhere' is not a directory" -- "$binary" --headless --floppy-a d1,nowhere:360K
+check "disk beyond the set" 2 "line 2: disk: drive A: has 2 disk" -- "$binary" --headless --floppy-a d1,d2 --script disk3.txt
 check "bad timeout"         2 "--timeout"                      -- "$binary" --headless --timeout soon
 check "bad script line"     2 "line 3: unknown command 'bogus'" -- "$binary" --headless --script bad.txt
 check "missing script"      2 "cannot read the script"         -- "$binary" --headless --script nothere.txt

@@ -151,7 +151,7 @@ full_disk_case() {
   unshare -m bash -c '
     set -e
     dir=$1 bin=$2 orig=$3
-    mount -t tmpfs -o size=128k tmpfs "$dir/run"
+    mount -t tmpfs -o size=512k tmpfs "$dir/run"  # room for the set, then filled up
     cp -r "$orig"/. "$dir/run"/
     cp "$dir/old.lmj" "$dir/run/GAME.LMJ"
     cat /dev/zero >"$dir/run/filler-of-the-disk" 2>/dev/null || true

@@ -133,6 +133,30 @@ if command -v xdotool >/dev/null 2>&1; then
   [ "$status" -eq 0 ] || bad "typed keys: the program ended with status $status, not 0 from Alt+Q"
   grep -q "I hope you enjoyed Lumenjoust..." "$work/snaps3/exit.txt" 2>/dev/null ||
     bad "typed keys: the farewell is not on the last screen"
+
+  # 4. Ctrl+F4 belongs to the host too: it puts the next disk of drive A:'s set in and
+  # says so in the title. The driver installer waits at its disk #2 prompt; had the
+  # program seen Ctrl+F4 it would have taken it as the key there, and every later key
+  # would come one step early (Alt+Q would land in a name field, and the run would not
+  # end by itself).
+  disks=$(readlink -f "$RUN/../disks")
+  rm -rf "$work/inst" && cp -r "$RUN" "$work/inst" && rm "$work/inst/SBFMDRV.COM"
+  (cd "$work/inst" && "${XVFB[@]}" sh -c '
+      "$0" --timeout 30 --scale 1 --floppy-a "$1/sb360-1,$1/sb360-2:360K" & pid=$!
+      win=$(xdotool search --sync --name "^Lumenjoust$" | head -n 1)
+      sleep 1  # the question throws keys typed ahead away
+      for k in y a Return; do sleep 0.5; xdotool key --window "$win" $k; done
+      sleep 0.5; xdotool key --window "$win" ctrl+F4
+      sleep 0.3; xdotool search --name "disk 2 of 2 in drive A:" >../title.txt
+      sleep 0.5; xdotool key --window "$win" Return
+      sleep 1.5; xdotool key --window "$win" Return
+      sleep 0.5; xdotool key --window "$win" alt+q
+      wait $pid' "$BIN" "$disks" >"$work/out4.txt" 2>"$work/err4.txt")
+  status=$?
+  [ "$status" -eq 0 ] || bad "disk change: the program ended with status $status, not 0 from Alt+Q"
+  [ -s "$work/title.txt" ] || bad "disk change: the window title did not say which disk is in"
+  cmp -s "$work/inst/SBFMDRV.COM" "$RUN/SBFMDRV.COM" || bad "disk change: SBFMDRV.COM was not installed"
+  [ ! -e "$work/inst/LHARC.EXE" ] || bad "disk change: the copied archiver was left behind"
 else
   echo "SKIP: xdotool is not installed, so real key presses were not tried"
   skipped=1

@@ -49,6 +49,7 @@ class DosTest : public ::testing::Test {
   // A floppy directory inside the test directory.
   void floppy(int index, const std::string& name, long capacity) {
     std::filesystem::create_directory(name);
-    machine::config().floppy[index] = {true, (dir / name).string(), capacity};
+    const std::string disk = (dir / name).string();
+    machine::config().floppy[index] = {true, disk, capacity, {disk}, 1};
   }
 };

@@ -1,7 +1,8 @@
 // mkdata DATADIR RUNDIR: writes the installation set into RUNDIR from the sources in
-// DATADIR. Documents become DOS text (CR LF); the help text is also combined with the
-// help key; the music is made from its score, and the file standing for the FM driver is
-// written here. The intro pictures come from mktitle.
+// DATADIR. Documents become DOS text (code page 437, CR LF, at most 79 columns); the help
+// text is also combined with the help key; the music is made from its score, and the file
+// standing for the FM driver is written here. The intro pictures come from mktitle.
+// mkdata --archiver FILE: writes the LHARC.EXE of the sample disks.
 #include "mkdata.h"
 
 #include <cstdio>
@@ -41,13 +42,16 @@ std::string dos_text(const std::string& text) {
 }
 
 bool copy_document(const fs::path& data, const fs::path& run, const char* name) {
-  std::string text;
+  std::string text, document, why;
   if (!read_file(data / name, text)) {
     std::fprintf(stderr, "mkdata: cannot read %s\n", (data / name).c_str());
     return false;
   }
-  text = dos_text(text);
-  return write_file(run / name, text.data(), text.size());
+  if (!mkdata::make_document(text, document, why)) {
+    std::fprintf(stderr, "mkdata: %s: %s\n", (data / name).c_str(), why.c_str());
+    return false;
+  }
+  return write_file(run / name, document.data(), document.size());
 }
 
 bool make_help(const fs::path& data, const fs::path& run) {
@@ -64,8 +68,12 @@ bool make_help(const fs::path& data, const fs::path& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--archiver") {
+    std::vector<uint8_t> archiver = mkdata::make_archiver_stand_in();
+    return write_file(argv[2], archiver.data(), archiver.size()) ? 0 : 1;
+  }
   if (argc != 3) {
-    std::fprintf(stderr, "usage: mkdata DATADIR RUNDIR\n");
+    std::fprintf(stderr, "usage: mkdata DATADIR RUNDIR | mkdata --archiver FILE\n");
     return 2;
   }
   const fs::path data = argv[1], run = argv[2];

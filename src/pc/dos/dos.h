@@ -96,10 +96,16 @@ int64_t DISKSIZE(uint8_t drive);
 extern int DOSERROR;
 void EXEC(std::string_view path, std::string_view command_line);
 
+// The exit code of the program last started (0 when it set none); DOS reports it once,
+// then 0.
+uint16_t DOSEXITCODE();
+
 // What stands in for an outside program, by its DOS file name ("SBFMDRV.COM").
-// Returns the DOS error of the start (0 when it ran).
+// Returns the DOS error of the start (0 when it ran); its exit code it sets with
+// set_exit_code.
 using ProgramStandIn = int (*)(std::string_view command_line);
 void register_program(std::string_view dos_name, ProgramStandIn program);
+void set_exit_code(uint8_t code);
 
 FarPointer GETINTVEC(uint8_t n);
 void INTR(uint8_t n, REGISTERS& regs);

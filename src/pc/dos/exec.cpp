@@ -11,6 +11,8 @@ int DOSERROR = 0;
 
 namespace {
 
+uint16_t exit_code = 0;
+
 std::map<std::string, ProgramStandIn, std::less<>>& stand_ins() {
   static std::map<std::string, ProgramStandIn, std::less<>> table;
   return table;
@@ -26,7 +28,16 @@ void register_program(std::string_view dos_name, ProgramStandIn program) {
     stand_ins().erase(name);
 }
 
+void set_exit_code(uint8_t code) { exit_code = code; }
+
+uint16_t DOSEXITCODE() {
+  const uint16_t code = exit_code;
+  exit_code = 0;
+  return code;
+}
+
 void EXEC(std::string_view path, std::string_view command_line) {
+  exit_code = 0;
   names::Location where = names::locate(path, false);
   if (where.error) {
     DOSERROR = where.error;

@@ -7,13 +7,14 @@
 namespace host {
 
 struct ScriptCommand {
-  enum Kind { key, type, mouse, click, press, release, wait, snap, state } kind;
+  enum Kind { key, type, mouse, click, press, release, wait, disk, snap, state } kind;
   int line = 0;
   std::string text;              // the command as written (for the unused-command list)
   std::vector<uint16_t> keys;    // key: BIOS words; type: one word per character
   int x = 0, y = 0;              // mouse, click
   uint8_t buttons = 0;           // click, press, release
   long ms = 0;                   // wait
+  int drive = 0, disk_number = 0;  // disk: 0 A:, 1 B:; the disk of its set, 0 none
   std::string name;              // snap, state
 };
 
@@ -22,7 +23,8 @@ struct ScriptError {
   std::string message;
 };
 
-// Parses a whole script. On a bad line returns false with the line and the reason.
+// Parses a whole script. On a bad line returns false with the line and the reason. A
+// `disk` line must name a disk of the drive's set as machine::config() holds it.
 bool parse_script(const std::string& text, std::vector<ScriptCommand>& commands,
                   ScriptError& error);
 

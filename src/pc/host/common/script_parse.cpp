@@ -4,6 +4,7 @@
 
 #include "pc/host/common/script.h"
 #include "pc/machine/bios_keys.h"
+#include "pc/machine/config.h"
 #include "pc/machine/mouse.h"
 
 namespace host {
@@ -202,6 +203,26 @@ bool parse_line(const std::string& raw, int number, ScriptCommand& cmd, std::str
       why = "wait: bad number of milliseconds";
       return false;
     }
+    return true;
+  }
+  if (verb == "disk") {
+    if (!want(2)) return false;
+    cmd.kind = ScriptCommand::disk;
+    const std::string& letter = args[0];
+    if (letter.size() > 2 || (letter.size() == 2 && letter[1] != ':') ||
+        (std::toupper(uint8_t(letter[0])) != 'A' && std::toupper(uint8_t(letter[0])) != 'B')) {
+      why = "disk: the drive is A or B, not '" + letter + "'";
+      return false;
+    }
+    cmd.drive = std::toupper(uint8_t(letter[0])) - 'A';
+    long n = 0;
+    const size_t disks = machine::config().floppy[cmd.drive].disks.size();
+    if (!parse_int(args[1], n) || n < 0 || size_t(n) > disks) {
+      why = "disk: drive " + std::string(1, char('A' + cmd.drive)) + ": has " +
+            std::to_string(disks) + " disk(s), no disk '" + args[1] + "'";
+      return false;
+    }
+    cmd.disk_number = int(n);
     return true;
   }
   if (verb == "snap" || verb == "state") {

@@ -6,6 +6,7 @@
 #include "pc/host/common/snapshot.h"
 #include "pc/host/host.h"
 #include "pc/machine/clock.h"
+#include "pc/machine/config.h"
 #include "pc/machine/keyboard.h"
 #include "pc/machine/mouse.h"
 #include "pc/machine/mouse_driver.h"
@@ -81,6 +82,10 @@ ScriptStep script_input_point() {
         break;
       case ScriptCommand::mouse:
         move_mouse(cmd.x, cmd.y);
+        ++next;
+        break;
+      case ScriptCommand::disk:  // the player changes floppies, then goes on
+        machine::insert_disk(cmd.drive, cmd.disk_number);
         ++next;
         break;
       case ScriptCommand::wait:

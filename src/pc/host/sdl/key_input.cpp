@@ -27,6 +27,8 @@ HostKey on_key_down(const SDL_KeyboardEvent& event) {
   const machine::KeyMods mods = key_mods(event.keysym.mod);
   if (mods.alt && is_enter(event.keysym.scancode))
     return event.repeat ? HostKey::none : HostKey::toggle_fullscreen;
+  if (mods.ctrl && !mods.alt && event.keysym.scancode == SDL_SCANCODE_F4)
+    return event.repeat ? HostKey::none : HostKey::next_disk;
 
   // SDL's scan codes are USB usages. A held key repeats at the host's typematic rate.
   const auto key = pc_key_for_usage(int(event.keysym.scancode));

@@ -16,6 +16,7 @@
 #include "pc/host/sdl/mouse_input.h"
 #include "pc/host/sdl/window.h"
 #include "pc/machine/clock.h"
+#include "pc/machine/config.h"
 #include "pc/machine/halt.h"
 #include "pc/machine/video.h"
 
@@ -42,12 +43,29 @@ constexpr Uint32 LONGEST_WAIT_MS = 1000;
 // Sleeps end this early; the rest is spun, since a sleep can overshoot.
 constexpr int64_t SPIN_US = 500;
 
+// Ctrl+F4: the next disk of drive A:'s set, or of B:'s when only B: has several.
+void change_disk() {
+  const machine::Config& c = machine::config();
+  const int drive = c.floppy[0].disks.size() < 2 && c.floppy[1].disks.size() >= 2 ? 1 : 0;
+  const int n = machine::next_disk(drive);
+  const std::string letter(1, char('A' + drive));
+  const size_t count = c.floppy[drive].disks.size();
+  window.show_note(n == 0 ? "no disks for drive " + letter + ":"
+                          : "disk " + std::to_string(n) + " of " + std::to_string(count) +
+                                " in drive " + letter + ":",
+                   machine::now_us());
+}
+
 void handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       machine::halt(0);  // the window was closed: the program ends as if it had quit
     case SDL_KEYDOWN:
-      if (on_key_down(event.key) == HostKey::toggle_fullscreen) window.toggle_fullscreen();
+      switch (on_key_down(event.key)) {
+        case HostKey::toggle_fullscreen: window.toggle_fullscreen(); break;
+        case HostKey::next_disk: change_disk(); break;
+        case HostKey::none: break;
+      }
       break;
     case SDL_MOUSEMOTION:
       mouse.on_motion(window, event.motion.x, event.motion.y);
@@ -79,6 +97,7 @@ void handle(const SDL_Event& event) {
 void take_events() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event);
+  window.expire_note(machine::now_us());
 }
 
 void present_if_needed(bool rate_limited) {
@@ -98,10 +117,13 @@ Uint32 poll_wait_ms() {
   return POLL_WAIT_MS << std::min(idle_polls / POLLS_PER_STEP, POLL_BACKOFF_STEPS);
 }
 
-// Milliseconds to wait for an event: until the next blink flip, at most `longest`.
+// Milliseconds to wait for an event: until the next blink flip or the end of a note in the
+// title, at most `longest`.
 Uint32 wait_ms(Uint32 longest) {
   const int64_t now = machine::now_us();
-  const int64_t flip = window.next_blink_us(now);
+  int64_t flip = window.next_blink_us(now);
+  const int64_t note_end = window.note_end_us();
+  if (note_end >= 0 && (flip < 0 || note_end < flip)) flip = note_end;
   if (flip < 0) return longest;
   const int64_t ms = (flip - now + 999) / 1000;
   return Uint32(std::clamp<int64_t>(ms, 0, longest));
@@ -161,6 +183,7 @@ void wait_for_input(bool blocking) {
       return;
     }
     audio.tend();
+    window.expire_note(machine::now_us());
     present_if_needed(false);
   }
 }

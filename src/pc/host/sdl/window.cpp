@@ -13,6 +13,7 @@ namespace host::sdl {
 namespace {
 
 constexpr const char* TITLE = "Lumenjoust";
+constexpr int64_t NOTE_US = 2500000;  // how long a note stays in the title
 constexpr int TEXT_CELLS = 80 * 25;
 
 bool text_has_blinking_cells() {
@@ -242,6 +243,18 @@ void Window::toggle_fullscreen() {
   const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   dirty_ = true;
+}
+
+void Window::show_note(const std::string& note, int64_t now_us) {
+  if (!window_) return;
+  SDL_SetWindowTitle(window_, (std::string(TITLE) + " - " + note).c_str());
+  note_end_us_ = now_us + NOTE_US;
+}
+
+void Window::expire_note(int64_t now_us) {
+  if (!window_ || note_end_us_ < 0 || now_us < note_end_us_) return;
+  SDL_SetWindowTitle(window_, TITLE);
+  note_end_us_ = -1;
 }
 
 void Window::output_per_window(double& sx, double& sy) const {

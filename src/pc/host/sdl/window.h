@@ -28,6 +28,12 @@ class Window {
   // The whole window must be drawn again (exposed, resized).
   void mark_dirty() { dirty_ = true; }
   void toggle_fullscreen();
+  // Says `note` in the window title for a moment, then the plain title again.
+  void show_note(const std::string& note, int64_t now_us);
+  // Puts the plain title back once the note's moment is over.
+  void expire_note(int64_t now_us);
+  // When the title changes back; -1 when no note is shown.
+  int64_t note_end_us() const { return note_end_us_; }
 
   // A position in window coordinates as a pixel of the screen last shown.
   Point window_to_screen(int window_x, int window_y) const;
@@ -64,6 +70,7 @@ class Window {
   int native_w_ = 0, native_h_ = 0;  // the screen last shown
   int out_w_ = 0, out_h_ = 0;        // the window's surface, in pixels
 
+  int64_t note_end_us_ = -1;
   Look shown_;
   bool dirty_ = true;
   Rect drawn_;  // where the picture went, in output pixels
