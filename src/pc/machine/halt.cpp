@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "pc/host/host.h"
+#include "pc/machine/host_processes.h"
 
 namespace machine {
 
@@ -11,6 +12,7 @@ void halt(int status) {
   static bool halting = false;
   if (halting) std::_Exit(status);  // a failure while finishing: leave at once
   halting = true;
+  end_sessions();  // a shell still running ends with the program
   const int process_status = host::driver().finish(status);
   std::fflush(nullptr);
   std::exit(process_status);
