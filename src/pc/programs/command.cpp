@@ -10,6 +10,7 @@
 #include <vterm.h>
 
 #include "pc/machine/clock.h"
+#include "pc/machine/host_processes.h"
 #include "pc/machine/input.h"
 #include "pc/machine/keyboard.h"
 #include "pc/programs/shell_process.h"
@@ -20,6 +21,9 @@ namespace programs {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr auto QUIET = std::chrono::milliseconds(SHELL_QUIET_MS);
+constexpr auto BUSY_LIMIT = std::chrono::milliseconds(SHELL_BUSY_MS);
+constexpr int BUSY_RECHECK_MS = 5;
 
 // What the terminal sends (keys, answers to the shell's queries), until the shell takes it.
 void queue_output(const char* bytes, size_t length, void* pending) {
@@ -70,8 +74,7 @@ int COMMAND_COM(std::string_view) {
   show_terminal(vt);
 
   Clock::time_point last_activity = Clock::now();
-  // Until the shell has said something (its prompt), it is still starting, not quiet.
-  bool started = false;
+  bool idle = false;  // quiet, and nothing of the shell's running, since the last activity
   bool open = true;
   while (open) {
     machine::input_pump();
@@ -79,14 +82,15 @@ int COMMAND_COM(std::string_view) {
       while (machine::key_waiting()) send_key(vt, machine::key_pop());
       machine::input_found();
       last_activity = Clock::now();
+      idle = false;
     }
     send_pending(shell.master, pending);
 
-    // Wait for output until the quiet time is over; once it is, the host does the waiting.
-    const auto quiet = std::chrono::milliseconds(started ? SHELL_QUIET_MS : SHELL_START_MS);
-    const auto left = quiet - (Clock::now() - last_activity);
-    const int timeout =
-        left.count() > 0 ? int(std::chrono::ceil<std::chrono::milliseconds>(left).count()) : 0;
+    // Wait for output until the quiet time is over; then look again now and then whether
+    // the shell is still at work; once it is idle, the host does the waiting.
+    const auto left = QUIET - (Clock::now() - last_activity);
+    int timeout = idle ? 0 : BUSY_RECHECK_MS;
+    if (left.count() > 0) timeout = int(std::chrono::ceil<std::chrono::milliseconds>(left).count());
     pollfd p{shell.master, POLLIN, 0};
     if (poll(&p, 1, timeout) < 0 && errno != EINTR) break;
     bool got_output = false;
@@ -96,14 +100,18 @@ int COMMAND_COM(std::string_view) {
       open = false;
     }
     if (got_output) {
-      started = true;
       show_terminal(vt);
       last_activity = Clock::now();
+      idle = false;
       // A window shows the screen while the output goes on (at most at the monitor's rate).
       if (!machine::clock_is_virtual()) machine::wait_until_us(machine::now_us() + 1000);
     }
-    if (open && !machine::key_waiting() && Clock::now() - last_activity >= quiet)
-      machine::input_found_nothing(false);
+
+    const auto quiet_for = Clock::now() - last_activity;
+    if (open && !machine::key_waiting() && quiet_for >= QUIET) {
+      if (!idle) idle = quiet_for >= BUSY_LIMIT || !machine::session_busy(shell.pid);
+      if (idle) machine::input_found_nothing(false);
+    }
   }
 
   finish_shell(shell);

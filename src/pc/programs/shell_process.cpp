@@ -37,16 +37,48 @@ std::string program_path(const std::string& name) {
   return name;
 }
 
-// The user's environment, with the terminal's type and without a size of another one.
-std::vector<std::string> shell_environment() {
+const char* const SCRATCH_FILES[] = {"EXIT", nullptr};
+
+// EXIT, as DOS spells it: a hang-up for the shell that runs it, which ends it as exit does.
+constexpr char EXIT_COMMAND[] =
+    "#!/bin/sh\n"
+    "# The command interpreter of Lumenjoust ends with EXIT, as on DOS.\n"
+    "kill -HUP \"$PPID\"\n";
+
+// A directory of our own holding the EXIT command; empty when none could be made.
+std::string make_scratch() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/lumenjoust-shell-XXXXXX";
+  if (!mkdtemp(dir.data())) return {};
+  const std::string path = dir + "/EXIT";
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0755);
+  const bool written = fd >= 0 && write(fd, EXIT_COMMAND, sizeof EXIT_COMMAND - 1) ==
+                                      ssize_t(sizeof EXIT_COMMAND - 1);
+  if (fd >= 0) close(fd);
+  if (!written) {
+    machine::remove_scratch(dir.c_str(), SCRATCH_FILES);
+    return {};
+  }
+  return dir;
+}
+
+// The user's environment, with the terminal's type, without a size of another terminal,
+// and with the EXIT command at the end of PATH.
+std::vector<std::string> shell_environment(const std::string& scratch) {
   std::vector<std::string> env;
+  bool has_path = false;
   for (char** e = environ; e && *e; ++e) {
-    const std::string entry = *e;
+    std::string entry = *e;
     if (entry.rfind("TERM=", 0) == 0 || entry.rfind("LINES=", 0) == 0 ||
         entry.rfind("COLUMNS=", 0) == 0)
       continue;
+    if (entry.rfind("PATH=", 0) == 0 && !scratch.empty()) {
+      entry += ":" + scratch;
+      has_path = true;
+    }
     env.push_back(entry);
   }
+  if (!has_path && !scratch.empty()) env.push_back("PATH=/usr/local/bin:/usr/bin:/bin:" + scratch);
   env.push_back("TERM=xterm");
   return env;
 }
@@ -84,14 +116,18 @@ std::string user_shell() {
 
 int start_shell(const std::string& shell_path, ShellProcess& shell) {
   std::string program = program_path(shell_path);
-  std::vector<std::string> env = shell_environment();
+  std::string scratch = make_scratch();
+  std::vector<std::string> env = shell_environment(scratch);
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
   char* argv[] = {program.data(), nullptr};
 
   int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) return 8;
+  if (pipe2(report, O_CLOEXEC) != 0) {
+    machine::remove_scratch(scratch.c_str(), SCRATCH_FILES);
+    return 8;
+  }
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
@@ -100,6 +136,7 @@ int start_shell(const std::string& shell_path, ShellProcess& shell) {
   if (pid < 0) {
     close(report[0]);
     close(report[1]);
+    machine::remove_scratch(scratch.c_str(), SCRATCH_FILES);
     return 8;
   }
   if (pid == 0) become_shell(program.c_str(), argv, envp.data(), report[1]);
@@ -115,10 +152,11 @@ int start_shell(const std::string& shell_path, ShellProcess& shell) {
   if (n == ssize_t(sizeof error)) {  // the exec failed: there is no such shell
     waitpid(pid, nullptr, 0);
     close(master);
+    machine::remove_scratch(scratch.c_str(), SCRATCH_FILES);
     return 2;
   }
-  shell = ShellProcess{pid, master};
-  machine::session_started(pid);
+  shell = ShellProcess{pid, master, false, scratch};
+  machine::session_started(pid, shell.scratch.c_str(), SCRATCH_FILES);
   return 0;
 }
 
@@ -146,6 +184,7 @@ void finish_shell(ShellProcess& shell) {
   machine::signal_session(shell.pid, SIGKILL);
   if (!shell.reaped) waitpid(shell.pid, nullptr, 0);
   machine::session_ended();
+  machine::remove_scratch(shell.scratch.c_str(), SCRATCH_FILES);
   shell = ShellProcess{};
 }
 

@@ -8,6 +8,7 @@ struct ShellProcess {
   int pid = -1;     // leads the session and its first process group
   int master = -1;  // our side of the pseudo-terminal, non-blocking
   bool reaped = false;
+  std::string scratch;  // the directory of the EXIT command
 };
 
 // The shell the user chose ($SHELL), else /bin/sh.
@@ -15,7 +16,8 @@ std::string user_shell();
 
 // Starts `shell_path` in the current directory with TERM=xterm. It inherits none of this
 // program's open files (the window's connection, the audio device) and starts with the
-// default signal handling. Returns 0, or the DOS error of the start: 2 when the shell
+// default signal handling. At the end of its PATH it finds the command EXIT, which ends
+// the shell it is typed in as exit does, so that EXIT in capitals works as on DOS. Returns 0, or the DOS error of the start: 2 when the shell
 // cannot be run, 8 when no pseudo-terminal or process could be had.
 int start_shell(const std::string& shell_path, ShellProcess& shell);
 
