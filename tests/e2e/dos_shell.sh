@@ -67,9 +67,10 @@ COLOURS="printf '\\033[31mR\\033[1;32mG\\033[0;44mB\\033[7mV\\033[0;38;5;227mY\\
 table_cases shell_case <<ROWS
 # name | script | checks
 echo | key Up ; state before ; key Alt+C ; snap s0 ; type echo hello ; key Enter ; snap s ; type exit ; key Enter ; state after ; $QUITGAME | banner s0 ; row s0 7 '\$' ; banner s ; row s 7 '\$ echo hello' ; row s 8 hello ; row s 9 '\$' ; cursor_at s 3 9 ; screen after graphics ; same_board before after ; status 0
-ls | key Alt+C ; type ls ; key Enter ; snap s ; type exit ; key Enter ; $QUITGAME | row s 7 '\$ ls' ; row_has s 8 COMMAND.COM LUMEGA.DAT LUMVGA.DAT ; row_has s 9 LUMCGA.DAT LUMHELP.DAT SBFMDRV.COM ; row s 10 '\$'
+ls | key Alt+C ; type ls ; key Enter ; snap s ; type echo \$TERM ; key Enter ; snap t ; type exit ; key Enter ; $QUITGAME | row s 7 '\$ ls' ; row_has s 8 COMMAND.COM LUMEGA.DAT LUMVGA.DAT ; row_has s 9 LUMCGA.DAT LUMHELP.DAT SBFMDRV.COM ; row s 10 '\$' ; row t 11 xterm
 colours | key Alt+C ; type $COLOURS ; key Enter ; snap s ; type EXIT ; key Enter ; state after ; $QUITGAME | at s 1 8 RGBVY ; attr s 1 8 04 ; attr s 2 8 0A ; attr s 3 8 17 ; attr s 4 8 71 ; attr s 5 8 0E ; attr s 6 8 07 ; screen after graphics
 listing-scrolls | key Alt+C ; type seq 1 40 ; key Enter ; snap s ; type exit ; key Enter ; $QUITGAME | row s 1 17 ; row s 23 39 ; row s 24 40 ; row s 25 '\$' ; cursor_at s 3 25
+pause-in-the-output | key Alt+C ; type echo a; sleep 0.015; echo b ; key Enter ; snap s ; type exit ; key Enter ; $QUITGAME | row s 8 a ; row s 9 b ; row s 10 '\$'
 exit-in-capitals | key Alt+C ; type EXIT ; key Enter ; state after ; $QUITGAME | screen after graphics ; status 0
 shell-ends-by-itself | key Alt+C ; type exec true ; key Enter ; state after ; $QUITGAME | screen after graphics ; status 0
 backspace | key Alt+C ; type echo abd ; key Backspace ; type c ; key Enter ; snap s ; type exit ; key Enter ; $QUITGAME | row s 7 '\$ echo abc' ; row s 8 abc
@@ -123,7 +124,7 @@ mkdir -p "$TMPDIR"
 run_case job-left-running "$START ; key Alt+C ; type sh -c 'trap \"\" HUP; sleep 300; :' $MARK-job & ; key Enter ; type exit ; key Enter ; state after ; $QUITGAME"
 screen after graphics
 left_behind "$MARK-job"
-run_case never-quiet "$START ; key Alt+C ; type sh -c 'while :; do echo tick; sleep 0.01; done' $MARK-loop ; key Enter ; type exit" --timeout 4
+run_case never-quiet "$START ; key Alt+C ; type sh -c 'trap \"\" HUP; while :; do echo tick; sleep 0.01; done' $MARK-loop ; key Enter ; type exit" --timeout 4
 status 124
 left_behind "$MARK-loop"
 [[ -z "$(ls -A "$TMPDIR")" ]] || fail "the shell's scratch directory was left behind: $(ls "$TMPDIR")"
