@@ -44,6 +44,16 @@ bool has_members(pid_t leader, int count) {
   return false;
 }
 
+// Whatever a test leaves of a session goes when the test ends, passed or failed.
+struct Session {
+  pid_t leader;
+  explicit Session(const char* job) : leader(start_session(job)) {}
+  ~Session() {
+    machine::signal_session(leader, SIGKILL);
+    waitpid(leader, nullptr, WNOHANG);
+  }
+};
+
 bool session_gone(pid_t leader) {
   for (int i = 0; i < 400; ++i) {
     if (machine::signal_session(leader, 0) == 0) return true;
@@ -60,7 +70,8 @@ TEST(HostProcesses, EndingTheRunKillsTheWholeSessionAndItsScratch) {
   static const char* const FILES[] = {"EXIT", nullptr};
 
   // The job ignores hang-ups and lives in its own process group, as a shell's job does.
-  const pid_t leader = start_session("trap '' HUP; while :; do sleep 1; done");
+  const Session session("trap '' HUP; while :; do sleep 1; done");
+  const pid_t leader = session.leader;
   ASSERT_TRUE(has_members(leader, 4));  // two shells and their sleeps
   machine::session_started(leader, dir, FILES);
   machine::end_sessions();
@@ -72,8 +83,8 @@ TEST(HostProcesses, EndingTheRunKillsTheWholeSessionAndItsScratch) {
 }
 
 TEST(HostProcesses, ASessionIsBusyWhileAnyOfItsProcessesRuns) {
-  const pid_t busy = start_session("while :; do :; done");
-  const pid_t asleep = start_session("sleep 30");
+  const Session busy_session("while :; do :; done"), asleep_session("sleep 30");
+  const pid_t busy = busy_session.leader, asleep = asleep_session.leader;
   ASSERT_TRUE(has_members(busy, 3));
   ASSERT_TRUE(has_members(asleep, 3));
   bool busy_seen = false, asleep_seen_idle = false;

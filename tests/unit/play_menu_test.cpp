@@ -28,9 +28,15 @@ int lit_pixels() {
 
 struct PlayMenu : ::testing::Test {
   void SetUp() override {
+    saved_soundon = SOUNDON;
+    saved_gd = GD;
+    saved_gm = GM;
     saved_host = host::driver();
     host::install(host::Driver{[] {}, [](bool) { FAIL() << "the menu waited for a key"; },
                                [](int64_t) {}, [](int s) { return s; }});
+  }
+  // A game screen with the initial position, nothing asked for yet.
+  static void fresh_board() {
     machine::key_clear();
     SKIP = false;
     GD = 9;
@@ -46,10 +52,15 @@ struct PlayMenu : ::testing::Test {
   void TearDown() override {
     machine::key_clear();
     graph::RESTORECRTMODE();
-    DIP = EDIT = false;
+    DIP = EDIT = SAVE = false;
+    SOUNDON = saved_soundon;
+    GD = saved_gd;
+    GM = saved_gm;
     host::install(saved_host);
   }
   host::Driver saved_host{};
+  bool saved_soundon = true;
+  int16_t saved_gd = 0, saved_gm = 0;
 };
 
 TEST_F(PlayMenu, RedrawsTheBoardUnlessTheEditorTakesOver) {
@@ -68,7 +79,7 @@ TEST_F(PlayMenu, RedrawsTheBoardUnlessTheEditorTakesOver) {
       {"Alt+S, called by the editor", {0x1F00}, true, false},
   };
   for (const Case& c : cases) {
-    SetUp();
+    fresh_board();
     DIP = c.dip;
     for (uint16_t word : c.keys) machine::key_push(word);
     SHOWMENU();

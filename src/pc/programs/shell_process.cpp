@@ -163,7 +163,12 @@ int start_shell(const std::string& shell_path, ShellProcess& shell) {
 bool shell_has_ended(ShellProcess& shell) {
   if (shell.pid < 0) return true;
   int status = 0;
-  if (waitpid(shell.pid, &status, WNOHANG) != shell.pid) return false;
+  pid_t got;
+  do got = waitpid(shell.pid, &status, WNOHANG);
+  while (got < 0 && errno == EINTR);
+  // ECHILD: someone else reaped it (children that end unwaited-for are reaped at once
+  // while SIGCHLD is ignored).
+  if (got != shell.pid && !(got < 0 && errno == ECHILD)) return false;
   shell.reaped = true;
   return true;
 }
