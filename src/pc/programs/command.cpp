@@ -38,8 +38,8 @@ void send_pending(int master, std::string& pending) {
   }
 }
 
-// Reads what the shell wrote, at most a screenful of bursts at a time so that keys are
-// still looked at while it floods the terminal. False once the terminal is closed.
+// Reads what the shell wrote, 64 KB at most, so that keys are still looked at while it
+// floods the terminal. False once the terminal is closed.
 bool read_output(int master, VTerm* vt, bool& got_any) {
   char buffer[4096];
   for (int burst = 0; burst < 16; ++burst) {
