@@ -1,8 +1,8 @@
 #!/bin/bash
 # The DOS shell in the real window: keys typed through the X server reach the shell and
-# its output shows; while the shell waits, the program sleeps; and closing the window
-# while a command that ignores hang-ups runs ends the program and the shell's whole
-# session.
+# its output shows; the shell holds none of the window's or the audio device's files;
+# while the shell waits, the program sleeps; and closing the window while a command that
+# ignores hang-ups runs ends the program and the shell's whole session.
 set -u
 BIN=$(readlink -f "$1")
 RUN=$2
@@ -34,6 +34,7 @@ export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"  # see sdl_w
     sleep 1; k space; sleep 1; k Down Down Return; sleep 1
     k alt+c; sleep 1
     t "echo \$((6*7)) in the window"; k Return
+    t "echo files; ls -l /proc/\$\$/fd | grep -vc -e pts -e tty -e total"; k Return
     t "sh -c '\''trap \"\" HUP; while sleep 1; do :; done'\'' $1"; k Return
     ticks() { awk "{print \$14 + \$15}" "/proc/$pid/task/$pid/stat"; }
     t0=$(ticks); sleep 2; t1=$(ticks)
@@ -46,6 +47,8 @@ status=$?
 [ "$status" -eq 0 ] || bad "closing the window: status $status, not 0 ($(head -2 "$work/err.txt"))"
 grep -q "^42 in the window *$" "$work/snaps/exit.txt" 2>/dev/null ||
   bad "the shell's answer is not on the last screen: $(grep -v '^ *$' "$work/snaps/exit.txt" 2>/dev/null | tail -3)"
+files=$(grep -A1 "^files *$" "$work/snaps/exit.txt" 2>/dev/null | tail -1 | tr -d ' ')
+[ "$files" = 0 ] || bad "the shell holds files of the program: '$files' besides its terminal"
 [ -s "$work/running" ] || bad "the command typed in the shell did not run"
 cpu=$(cat "$work/cpu" 2>/dev/null || echo 100)
 echo "main thread while the shell waits: ${cpu}% of a core"
