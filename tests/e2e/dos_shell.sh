@@ -51,9 +51,8 @@ same_board() {
 # left_behind MARK: no process whose command line holds MARK is running.
 left_behind() {
   local i
-  for i in $(seq 50); do pgrep -f "$1" >/dev/null || return 0; sleep 0.1; done
-  fail "processes were left behind: $(pgrep -af "$1" | head -3)"
-  pkill -KILL -f "$1"
+  for i in $(seq 50); do python3 "$HERE/lib/marked.py" "$1" >/dev/null || return 0; sleep 0.1; done
+  fail "processes were left behind: $(python3 "$HERE/lib/marked.py" "$1" kill | head -3)"
 }
 
 shell_case() {

@@ -39,7 +39,7 @@ export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"  # see sdl_w
     ticks() { awk "{print \$14 + \$15}" "/proc/$pid/task/$pid/stat"; }
     t0=$(ticks); sleep 2; t1=$(ticks)
     echo $(( (t1 - t0) * 100 / (2 * $(getconf CLK_TCK)) )) >../cpu
-    pgrep -f "$1" >../running
+    python3 "$2/lib/marked.py" "$1" >../running
     python3 "$2/lib/close_window.py" "$win"
     wait $pid' "$BIN" "$MARK" "$HERE" >"$work/out.txt" 2>"$work/err.txt")
 status=$?
@@ -53,10 +53,11 @@ files=$(grep -A1 "^files *$" "$work/snaps/exit.txt" 2>/dev/null | tail -1 | tr -
 cpu=$(cat "$work/cpu" 2>/dev/null || echo 100)
 echo "main thread while the shell waits: ${cpu}% of a core"
 [ "$cpu" -le 50 ] || bad "the program used ${cpu}% of a core while the shell waited"
-for _ in $(seq 30); do pgrep -f "$MARK" >/dev/null || break; sleep 0.1; done
-if pgrep -f "$MARK" >/dev/null; then
+marked() { python3 "$HERE/lib/marked.py" "$MARK" "$@" >/dev/null; }
+for _ in $(seq 30); do marked || break; sleep 0.1; done
+if marked; then
   bad "the shell's command outlived the closed window"
-  pkill -KILL -f "$MARK"
+  marked kill
 fi
 [ -z "$(ls -A "$TMPDIR")" ] || bad "the shell's scratch directory was left behind"
 
