@@ -11,6 +11,8 @@ START="key Space ; key Down ; key Down ; key Enter"   # intro key, then "Lets Pl
 QUITGAME="key Alt+Q ; key x ; key Alt+Q"
 export SHELL=/bin/sh PS1='$ ' LC_ALL=C
 unset ENV
+export TMPDIR=$WORK/tmp  # where the shell's scratch directory goes; empty at the end
+mkdir -p "$TMPDIR"
 
 # The shell's notice, then the prompt on row 7.
 banner() {
@@ -118,8 +120,6 @@ REMOVE=""
 # Nothing of the session outlives the shell: a job that ignores the hang-up when the
 # shell exits, and a shell that never goes quiet when the time limit ends the run.
 MARK="lumenjoust-test-$$"
-export TMPDIR=$WORK/tmp  # where the shell's scratch directory goes
-mkdir -p "$TMPDIR"
 run_case job-left-running "$START ; key Alt+C ; type sh -c 'trap \"\" HUP; sleep 300; :' $MARK-job & ; key Enter ; type exit ; key Enter ; state after ; $QUITGAME"
 screen after graphics
 left_behind "$MARK-job"

@@ -11,6 +11,8 @@ QUITGAME="key Alt+Q ; key x ; key Alt+Q"             # end the game, leave, quit
 ORIGRUN=$RUNDIR
 export SHELL=/bin/sh PS1='$ '
 unset ENV
+export TMPDIR=$WORK/tmp  # where the shell's scratch directory goes
+mkdir -p "$TMPDIR"
 
 # menubar SNAP LINE: the bar (black on light grey) is on menu entry LINE and no other.
 menubar() {
@@ -121,5 +123,6 @@ ROWS
 run_case board-as-it-was "$START ; key Up ; key Up ; key a ; key Down ; key a ; key a ; key z ; snap before ; state before ; key F1 ; key Esc ; snap menu ; key F1 ; key F1 ; key Esc ; key Esc ; snap help ; key F1 ; key Alt+C ; type exit ; key Enter ; snap shell ; state after ; $QUITGAME"
 for s in menu help shell; do same_picture before $s; done
 same_board before after
+[[ -z "$(ls -A "$TMPDIR")" ]] || fail "the shell's scratch directory was left behind: $(ls "$TMPDIR")"
 
 finish
