@@ -18,9 +18,11 @@
 #include "pc/host/common/script.h"
 #include "pc/host/headless/headless.h"
 #include "pc/host/sdl/sdl_host.h"
+#include "pc/machine/host_processes.h"
 #include "pc/machine/interrupts.h"
 #include "pc/machine/mouse_driver.h"
 #include "pc/machine/video.h"
+#include "pc/programs/command.h"
 #include "pc/programs/fmdriver.h"
 #include "pc/programs/lharc.h"
 #include "pc/programs/viewer.h"
@@ -49,6 +51,7 @@ void start_watchdog(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     std::fprintf(stderr, "lumenjoust: timed out after %g seconds\n", seconds);
     std::fflush(stderr);
+    machine::end_sessions();  // a shell that never ends goes too
     std::_Exit(124);
   }).detach();
 }
@@ -112,6 +115,7 @@ int start_machine(const Options& o) {
   dos::register_program("LUMEGA.EXE", programs::LUMEGA_EXE);
   dos::register_program("LUMVGA.EXE", programs::LUMVGA_EXE);
   dos::register_program("LHARC.EXE", programs::LHARC_EXE);
+  dos::register_program("COMMAND.COM", programs::COMMAND_COM);
   return 0;
 }
 

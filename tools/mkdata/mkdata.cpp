@@ -1,7 +1,8 @@
 // mkdata DATADIR RUNDIR: writes the installation set into RUNDIR from the sources in
 // DATADIR. Documents become DOS text (code page 437, CR LF, at most 79 columns); the help
-// text is also combined with the help key; the music is made from its score, and the file
-// standing for the FM driver is written here. The intro pictures come from mktitle.
+// text is laid out in its pages and combined with the help key; the music is made from its
+// score, and the files standing for the FM driver and the command interpreter are written
+// here. The intro pictures come from mktitle.
 // mkdata --archiver FILE: writes the LHARC.EXE of the sample disks.
 #include "mkdata.h"
 
@@ -10,8 +11,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include "lummenu/helpkey.h"
 
 namespace {
 
@@ -54,15 +53,17 @@ bool copy_document(const fs::path& data, const fs::path& run, const char* name) 
   return write_file(run / name, document.data(), document.size());
 }
 
-bool make_help(const fs::path& data, const fs::path& run) {
-  std::string text;
+bool write_help(const fs::path& data, const fs::path& run) {
+  std::string text, help, why;
   if (!read_file(data / "LUMHELP.TXT", text)) {
     std::fprintf(stderr, "mkdata: cannot read %s\n", (data / "LUMHELP.TXT").c_str());
     return false;
   }
-  text = dos_text(text);
-  for (char& c : text) c = char(uint8_t(c) ^ HELPKEY);
-  return write_file(run / "LUMHELP.DAT", text.data(), text.size());
+  if (!mkdata::make_help(text, help, why)) {
+    std::fprintf(stderr, "mkdata: %s\n", why.c_str());
+    return false;
+  }
+  return write_file(run / "LUMHELP.DAT", help.data(), help.size());
 }
 
 }  // namespace
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
   bool ok = true;
   for (const char* name : {"LUMJOUST.DOC", "LUMJOUST.TXT", "LUMORDER.TXT"})
     ok = copy_document(data, run, name) && ok;
-  ok = make_help(data, run) && ok;
+  ok = write_help(data, run) && ok;
 
   std::vector<uint8_t> music;
   std::string why;
@@ -93,6 +94,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mkdata: %s\n", why.c_str()), ok = false;
   std::vector<uint8_t> driver = mkdata::make_driver_stand_in();
   ok = write_file(run / "SBFMDRV.COM", driver.data(), driver.size()) && ok;
+  std::vector<uint8_t> shell = mkdata::make_shell_stand_in();
+  ok = write_file(run / "COMMAND.COM", shell.data(), shell.size()) && ok;
 
   if (!ok) std::fprintf(stderr, "mkdata: the installation set in %s is incomplete\n", run.c_str());
   return ok ? 0 : 1;

@@ -151,6 +151,11 @@ std::optional<uint16_t> bios_word(uint8_t scan, KeyMods mods, bool extended) {
   return word_or_nothing(shifted ? k.shift : k.normal);
 }
 
+char plain_char(uint8_t scan) {
+  if (scan == 0 || scan > LAST_SCAN) return 0;
+  return char(KEYS[scan].normal & 0xFF);
+}
+
 std::optional<TypedKey> key_for_char(char c) {
   if (c < 32 || c > 126) return std::nullopt;
   // The main block only: the keypad's digits and the 102nd key duplicate it.

@@ -21,6 +21,9 @@ struct KeyMods {
 // Grey cursor keys (extended = true) are never affected by Num Lock.
 std::optional<uint16_t> bios_word(uint8_t scan, KeyMods mods, bool extended = false);
 
+// The character a key (scan code) gives without Shift, Ctrl or Alt; 0 when it gives none.
+char plain_char(uint8_t scan);
+
 // The key and Shift state that type a printable ASCII character (32..126).
 struct TypedKey {
   uint8_t scan;

@@ -1,5 +1,7 @@
 #include "pc/machine/cp437.h"
 
+#include <unordered_map>
+
 namespace machine {
 
 // Codes 1..31 and 127 are the graphic characters the display adapter draws for them.
@@ -64,6 +66,22 @@ std::string cp437_to_utf8(uint8_t c) {
     s += char(0x80 | (u & 0x3F));
   }
   return s;
+}
+
+int unicode_to_cp437(char32_t u) {
+  if (u >= 0x20 && u < 0x7F) return int(u);
+  static const std::unordered_map<char32_t, uint8_t> codes = [] {
+    std::unordered_map<char32_t, uint8_t> m;
+    for (int c = 1; c < 256; ++c) m.emplace(CP437_TO_UNICODE[c], uint8_t(c));
+    // Quotes and dashes that programs print in UTF-8 where ASCII has the plain ones.
+    for (char32_t q : {0x2018, 0x2019, 0x201A, 0x201B, 0x2032}) m.emplace(q, uint8_t('\''));
+    for (char32_t q : {0x201C, 0x201D, 0x201E, 0x2033}) m.emplace(q, uint8_t('"'));
+    for (char32_t d : {0x2010, 0x2011, 0x2012, 0x2013, 0x2014, 0x2015, 0x2212})
+      m.emplace(d, uint8_t('-'));
+    return m;
+  }();
+  const auto found = codes.find(u);
+  return found == codes.end() ? -1 : found->second;
 }
 
 }  // namespace machine

@@ -10,4 +10,8 @@ extern const char32_t CP437_TO_UNICODE[256];
 // UTF-8 of one code page 437 character (0 becomes a blank).
 std::string cp437_to_utf8(uint8_t c);
 
+// The code page 437 character that shows a Unicode character: its own code, or for a few
+// typographic marks the plain one they stand for; -1 when code page 437 has no form of it.
+int unicode_to_cp437(char32_t u);
+
 }  // namespace machine

@@ -5,6 +5,7 @@
 
 #include "pc/host/host.h"
 #include "pc/machine/timer.h"
+#include "pc/machine/host_processes.h"
 
 namespace machine {
 
@@ -12,6 +13,7 @@ void halt(int status) {
   static bool halting = false;
   if (halting) std::_Exit(status);  // a failure while finishing: leave at once
   halting = true;
+  end_sessions();  // a shell still running ends with the program
   timer_stop();  // the music driver's sequencer stops before anything it writes to goes
   const int process_status = host::driver().finish(status);
   std::fflush(nullptr);
