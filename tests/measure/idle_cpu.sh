@@ -48,4 +48,7 @@ screen "board, no card" "--no-soundcard" space $START
 screen "board, with the card" "" space sleep:1 $START
 screen "save-name entry (blinking cursor)" "--no-soundcard" space $START alt+s
 screen "no files to load (polling, blinking cursor)" "--no-soundcard" space $START alt+l
+screen "play menu" "--no-soundcard" space $START F1
+screen "help page" "--no-soundcard" space $START F1 F1
+screen "shell prompt (blinking cursor)" "--no-soundcard" space $START alt+c sleep:2
 INNER
