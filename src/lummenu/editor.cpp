@@ -44,6 +44,7 @@ NOSAVEPIECETYPE NOSAVEPIECE;
 bool GOOD;               // both kings are on the board
 bool DIRECTTURN;         // the step turns the piece under the pointer where it stands
 bool TURNNOW;            // a direct turn, or a drop given with Rotate: one step at once
+bool BOXEMPTIED;         // a box row ran out in this step: its grid lines went with it
 
 void ERRORBEEP() { BEEP(1000, 100, true); }
 
@@ -230,7 +231,7 @@ void PLACEPIECE(int16_t PX, int16_t PY) {
   SAVEIT(uint8_t(PX), uint8_t(PY));
   SAVEPIECE.UKILL = true;
   NOSAVEPIECE = {uint8_t(PX), uint8_t(PY), true};
-  TAKEFROMBOX(PIECE1, SIDE);
+  BOXEMPTIED = TAKEFROMBOX(PIECE1, SIDE);
   GETROTATION(SIDE, PIECE1);
   SIDE = OPP(SIDE);
   TEMPPIECE = 2;
@@ -253,7 +254,7 @@ void EXCHANGEPIECE() {
   SAVEIT(uint8_t(X), uint8_t(Y));
   SAVEPIECE.UKILL = true;
   NOSAVEPIECE = {uint8_t(X), uint8_t(Y), true};
-  TAKEFROMBOX(PIECE2, SIDE);
+  BOXEMPTIED = TAKEFROMBOX(PIECE2, SIDE);
   GETROTATION(SIDE, PIECE2);
   SIDE = OPP(SIDE);
   TEMPPIECE = 1;
@@ -381,6 +382,7 @@ void ONESTEP(bool FIRST) {
   TEMPPIECE = 0;
   DIRECTTURN = false;
   TURNNOW = false;
+  BOXEMPTIED = false;
   if (!FIRST) ERASEPOINTER(POINTER.X, POINTER.Y);
 
   FIRSTPICK();
@@ -410,6 +412,8 @@ void ONESTEP(bool FIRST) {
   // 8.
   ERASEPOINTER(X, Y);
   ERASEUNDOBUTTON();
+  // The next step draws the pointer again over the lines.
+  if (BOXEMPTIED) BUILDGRID();
   UNDO();
 
   // 10. to 12.

@@ -44,14 +44,15 @@ void GIVEBACK(uint8_t KIND, uint8_t OWNER) {
   EDIT = true;
 }
 
-void TAKEFROMBOX(uint8_t KIND, uint8_t SIDE) {
-  if (KIND == 0) return;
+bool TAKEFROMBOX(uint8_t KIND, uint8_t SIDE) {
+  if (KIND == 0) return false;
   if (KILLS[SIDE][KIND] == 0) {
     SURPLUS[SIDE][KIND]++;
-    return;
+    return false;
   }
   UPDATEKILLS(KIND, SIDE, true, false);
   EDIT = true;
+  return KILLS[SIDE][KIND] == 0;
 }
 
 void DOEDITBOARD() {
@@ -93,7 +94,11 @@ void FILLPLAYERBOX() {
   // The fill stops at the grid lines; a cursor frame on them would let it run out over
   // the whole screen, so the square's own lines are put back first.
   ERASEPOINTER(9, 1);
-  ERASEGRID(9, 1, 0);
+  // All of the inside, up to the grid lines: on the 4-colour screens player 2's colour
+  // is the grid's, and a line of it left inside would stop the next fill short.
+  const int16_t LEFT = GRIDSTARTX + 9 * (BOXSIZE + 1), TOP = GRIDSTARTY + BOXSIZE + 1;
+  graph::SETFILLSTYLE(graph::SOLIDFILL, 0);
+  graph::BAR(LEFT + 1, TOP + 1, LEFT + BOXSIZE, TOP + BOXSIZE);
   graph::SETFILLSTYLE(graph::SOLIDFILL, CURRENTPLAYER == 1 ? PLAYER1COLOR : PLAYER2COLOR);
   FLOODFILL(GRIDSTARTX + 9 * BOXSIZE + 11, GRIDSTARTY + BOXSIZE + 2, GRIDLINECOLOR);
   SHOWMOUSEPOINTER();
