@@ -130,6 +130,21 @@ const Case CLICK_CASES[] = {
     {"a click on row 0 beside the board is row 1", {"L(9,0)", "=", "@9,1", "AltQ"}, {}, ENTRY, 2, 0},
 };
 
+// F1 and Alt+C call the play menu and the DOS shell, which return here without a screen
+// of their own yet: the editor's part is to end (the menu's Esc and Quit do the same),
+// unless a king is missing.
+const Case HOTKEY_CASES[] = {
+    {"F1 leaves through the play menu", {"Right*5", "Up*2", "a", "=", "F1"}, {}, ENTRY, 2, 0},
+    {"Alt+C leaves through the shell", {"=", "AltC"}, {}, ENTRY, 1, 0},
+    {"F1 in the turning phase keeps the step and leaves",
+     {"=", "Left*4", "Down*2", "a", "Right", "Up*4", "a", "r", "F1"}, {{0, 1, {2, 4, 3}}},
+     ENTRY, 1, 0},
+    {"F1 and Alt+C with a king missing: the message instead",
+     {"Up*3", "Right", "a", "Left*5", "a", "F1", "?msg", "x", "AltC", "?msg", "x", "=0",
+      "Right*4", "Down*6", "a", "Left", "Up*7", "@7,0", "a", "a", "=0", "AltC"},
+     {{4, 0, EMPTY}, {7, 0, {1, 6, 4}}}, {1, 7, 7, 7, 8, 0, 1, 8, 7, 7, 8, 0}, 1, 0},
+};
+
 struct Steps : Editor {
   void run(const Case& c) {
     const size_t mark = machine::speaker_change_count();
@@ -181,6 +196,16 @@ TEST_F(Steps, ByKeyboardWithoutAMouse) {
     SCOPED_TRACE(c.name);
     start(9, false);
     run(c);
+  }
+}
+
+TEST_F(Steps, HotKeysThroughThePlayMenuAndTheShell) {
+  for (int16_t driver : {9, 1}) {
+    for (const Case& c : HOTKEY_CASES) {
+      SCOPED_TRACE(::testing::Message() << "driver " << driver << ": " << c.name);
+      start(driver);
+      run(c);
+    }
   }
 }
 
