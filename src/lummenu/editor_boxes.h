@@ -22,5 +22,5 @@ void DRAWEDITPIECE(uint8_t KIND, int16_t X, int16_t Y, uint8_t ROTATION, uint8_t
 // A piece of KIND owned by OWNER goes back into its owner's box.
 void GIVEBACK(uint8_t KIND, uint8_t OWNER);
 // One piece of KIND leaves box SIDE for the board. True when that empties the box row:
-// the tally then clears its whole slot, the box's grid lines around it too.
+// the tally then clears its whole slot, and the box's grid lines around it with it.
 bool TAKEFROMBOX(uint8_t KIND, uint8_t SIDE);

@@ -52,7 +52,16 @@ bool TAKEFROMBOX(uint8_t KIND, uint8_t SIDE) {
   }
   UPDATEKILLS(KIND, SIDE, true, false);
   EDIT = true;
-  return KILLS[SIDE][KIND] == 0;
+  if (KILLS[SIDE][KIND] != 0) return false;
+  // The bar that clears an emptied row reaches into the top of the row below, where the
+  // figure starts on the smaller screens: the rows below are drawn again, on cleared
+  // squares (a fill stops at what is left of the old figure).
+  for (uint8_t BELOW = uint8_t(KIND + 1); BELOW <= 6; BELOW++) {
+    ERASEGRID(SIDE == 1 ? -2 : 9, int16_t(BELOW + 1), 0);
+    UPDATEKILLS(BELOW, SIDE, false, true);
+    EDIT = true;
+  }
+  return true;
 }
 
 void DOEDITBOARD() {

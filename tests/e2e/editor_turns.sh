@@ -16,6 +16,7 @@ for adapter in vga ega cga; do
   table_cases editor_case <<ROWS
 # name | script after Alt+E | checks
 undo-after-a-placement | $(pick -2 5) ; $(pick 0 1) ; key r ; key u ; $(fresh s) ; key Alt+Q ; $END | cell s 0 1 1 1 3 ; boxes_are s '$ENTRYBOXES' ; as_fresh s ; beeps 1
+undo-after-taking-the-last-of-a-box-row | $(pick 0 1) ; $(pick -2 2) ; key r ; key u ; $(fresh s) ; key Alt+Q ; $END | cell s 0 1 1 1 3 ; boxes_are s '$ENTRYBOXES' ; as_fresh s ; beeps 1
 undo-after-a-select | $(pick -2 5) ; $(pick 0 1) ; key a ; key u ; $(fresh s) ; key Alt+Q ; $END | cell s 0 1 2 4 2 ; boxes_are s '[[1,7,7,6,8,0],[2,7,7,7,8,0]]' ; as_fresh s ; beeps 0
 a-direct-turn | $(to 0 0) ; key r ; state t1 ; key r ; state t2 ; key u ; $(fresh s) ; key Alt+Q ; $END | cell t1 0 0 1 2 4 ; cell t2 0 0 1 2 1 ; cell s 0 0 1 2 1 ; as_fresh s ; beeps 0
 the-starting-player-twice | $(pick 9 1) ; state p2 ; snap p2 ; key a ; state p1 ; snap p1 ; key Alt+Q ; state g ; $END | turn_of p2 2 ; painted p2 $P2 ; turn_of p1 1 ; painted p1 $P1 ; turn_of g 1

@@ -257,8 +257,16 @@ struct Editor : ::testing::Test {
       DRAWPOINTER(l.pointer.X, l.pointer.Y, REFLECTORCOLOR);
       const std::vector<int> fresh = picture();
       int differ = 0;
-      for (size_t i = 0; i < fresh.size(); ++i) differ += fresh[i] != l.shown[i];
-      EXPECT_EQ(differ, 0) << "pixels differ from a fresh editor screen";
+      std::string where;
+      for (size_t i = 0; i < fresh.size(); ++i) {
+        if (fresh[i] == l.shown[i]) continue;
+        if (differ++ < 4) {
+          const int w = graph::GETMAXX() + 1;
+          where += " (" + std::to_string(int(i) % w) + "," + std::to_string(int(i) / w) + ") " +
+                   std::to_string(l.shown[i]) + " not " + std::to_string(fresh[i]);
+        }
+      }
+      EXPECT_EQ(differ, 0) << "pixels differ from a fresh editor screen:" << where;
       EXPECT_EQ(counts(), l.boxes) << "box counts differ from those of a fresh editor screen";
     }
   }
