@@ -405,6 +405,12 @@ void ONESTEP(bool FIRST) {
     }
   }
 
+  if (BOXEMPTIED) {
+    // The lines of the box go back at once, and the first pick's frame over them; the
+    // turning phase or the next step draws the pointer again.
+    BUILDGRID();
+    DRAWPOINTER(X, Y, POINTERCOLOR);
+  }
   if (TEMPPIECE == 1 || TEMPPIECE == 2) DRAWNEWPIECE();
   if ((TEMPPIECE == 1 || TEMPPIECE == 2 || DIRECTTURN) && HOLDSPIECE(POINTER.X, POINTER.Y))
     TURNINGPHASE();
@@ -412,8 +418,6 @@ void ONESTEP(bool FIRST) {
   // 8.
   ERASEPOINTER(X, Y);
   ERASEUNDOBUTTON();
-  // The next step draws the pointer again over the lines.
-  if (BOXEMPTIED) BUILDGRID();
   UNDO();
 
   // 10. to 12.
