@@ -223,6 +223,22 @@ struct Editor : ::testing::Test {
     SKIP = EDIT = true;  // Alt+E
   }
 
+  // Keys that take the pointer to cell (C, R) from anywhere, where it may move: up-left
+  // until it rests on the eraser (-2, 1), then right and down.
+  static std::vector<std::string> to(int c, int r) {
+    std::vector<std::string> keys = {"Home*9"};
+    if (c >= 0) keys.push_back("Right*" + std::to_string(c == 9 ? 9 : c + 1));
+    if (r == 0) keys.push_back("Up");
+    if (r > 1) keys.push_back("Down*" + std::to_string(r - 1));
+    return keys;
+  }
+  // Accept on cell (C, R).
+  static std::vector<std::string> pick(int c, int r) {
+    std::vector<std::string> keys = to(c, r);
+    keys.push_back("a");
+    return keys;
+  }
+
   // Expands "Left*3" and runs the editor on the inputs; false when it had to be stopped.
   static bool edit(const std::vector<std::string>& list) {
     inputs.clear();

@@ -213,6 +213,35 @@ TEST_F(Steps, HotKeysThroughThePlayMenuAndTheShell) {
   }
 }
 
+// Each kind out of each box, onto rows 3 (box 1) and 4 (box 2); the kings once their own
+// have gone to the eraser.
+TEST_F(Steps, EveryKindComesOutOfItsBoxFacingAsTheBoxShowsIt) {
+  start(9);
+  std::vector<std::string> inputs;
+  auto add = [&](std::vector<std::string> keys) { inputs.insert(inputs.end(), keys.begin(), keys.end()); };
+  add(pick(4, 0));
+  add(pick(-2, 1));
+  add(pick(4, 7));
+  add(pick(-2, 1));
+  for (int kind = 1; kind <= 6; ++kind) {
+    add(pick(-2, kind + 1));
+    add(pick(kind - 1, 3));
+    inputs.push_back("a");
+    add(pick(9, kind + 1));
+    add(pick(kind - 1, 4));
+    inputs.push_back("a");
+  }
+  inputs.push_back("=");
+  inputs.push_back("AltQ");
+  ASSERT_TRUE(edit(inputs));
+  const uint8_t LEFTBOX[7] = {0, 1, 2, 1, 2, 0, 2}, RIGHTBOX[7] = {0, 1, 1, 1, 4, 0, 4};
+  for (uint8_t kind = 1; kind <= 6; ++kind) {
+    EXPECT_EQ(PIECEDATA[kind - 1][3], (CELLTYPE{2, kind, LEFTBOX[kind]})) << "kind " << int(kind);
+    EXPECT_EQ(PIECEDATA[kind - 1][4], (CELLTYPE{1, kind, RIGHTBOX[kind]})) << "kind " << int(kind);
+  }
+  expect_looks_as_fresh();
+}
+
 TEST_F(Steps, ByMouseOnEachLayout) {
   for (int16_t driver : {9, 3, 1}) {
     for (const Case& c : CLICK_CASES) {
