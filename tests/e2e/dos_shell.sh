@@ -87,6 +87,15 @@ if [[ -x /bin/bash ]]; then
   screen after graphics
 fi
 
+# A shell slow to show its first prompt (as an interactive bash reading its start-up files
+# can be) gets its first keys only once it has written something: typed earlier, they
+# would be lost when its line editing takes over the terminal, and exit would never come.
+printf '#!/bin/sh\nsleep 0.3\nexec /bin/sh "$@"\n' >"$WORK/slowsh"
+chmod +x "$WORK/slowsh"
+SHELL=$WORK/slowsh run_case slow-first-prompt "$START ; key Alt+C ; type exit ; key Enter ; state after ; $QUITGAME"
+screen after graphics
+status 0
+
 # Without $SHELL the shell is /bin/sh.
 unset SHELL
 run_case no-shell-variable "$START ; key Alt+C ; type echo \$0 ; key Enter ; snap s ; type exit ; key Enter ; $QUITGAME"

@@ -78,7 +78,7 @@ set-up-and-played | | $SETUP ; state edited ; $(move 0 6 0 5) ; state played ; $
 loaded-in-a-new-run | from set-up-and-played | $LOADAS played ; key Enter ; state loaded ; $END | same_board loaded ../../set-up-and-played/snaps/played ; turn_of loaded 1 ; kills_are loaded '$NOKILLS' ; status 0
 saved-from-the-editor | | $SETUP ; key Alt+E ; state edited ; $SAVEAS edited ; key Enter ; state after ; $END | turn_of edited 2 ; state_is after 'not s["flags"]["EDIT"] and s["screen"]=="graphics"' ; kills_are after '$NOKILLS' ; file_is EDITED.LMJ 'len(b)==223 and b[192]==2 and b[193:205]==bytes(12)'
 saved-from-the-editor-loaded-anew | from saved-from-the-editor | $LOADAS edited ; key Enter ; state loaded ; $END | state_is loaded "$SETUPBOARD" ; same_board loaded ../../saved-from-the-editor/snaps/edited ; turn_of loaded 2 ; kills_are loaded '$NOKILLS'
-a-tally-saved-from-the-editor-is-empty | mkgame KILLED.LMJ KILLS=2,0,1,0,0,0,0,3,0,0,0,0 3,1,0,0,0 | $LOADAS killed ; key Enter ; state before ; key Alt+E ; $SAVEAS clean ; key Enter ; state after ; $END | kills_are before '[[2,0,1,0,0,0],[0,3,0,0,0,0]]' ; file_is CLEAN.LMJ 'b[193:205]==bytes(12) and b[24*3+3:24*3+6]==bytes(3)' ; kills_are after '$NOKILLS'
+a-tally-saved-from-the-editor-is-empty | mkgame KILLED.LMJ KILLS=1,0,1,0,0,0,0,3,0,0,0,0 3,1,0,0,0 | $LOADAS killed ; key Enter ; state before ; key Alt+E ; $SAVEAS clean ; key Enter ; state after ; $END | kills_are before '[[1,0,1,0,0,0],[0,3,0,0,0,0]]' ; file_is CLEAN.LMJ 'b[193:205]==bytes(12) and b[24*3+3:24*3+6]==bytes(3)' ; kills_are after '$NOKILLS'
 loaded-from-the-editor-keeps-its-board | mkgame OTHER.LMJ CURRENT=2 KILLS=1,0,0,0,0,0,0,0,0,0,0,0 4,4,1,5,0 3,0,0,0,0 | key Alt+E ; $(pick -2 1) ; $(pick 0 1) ; $LOADAS other ; key Enter ; state after ; snap after ; $END | cell after 4 4 1 5 0 ; empty after 3 0 ; cell after 0 1 1 1 3 ; turn_of after 2 ; kills_are after '$NOKILLS' ; state_is after 'not s["flags"]["EDIT"] and s["screen"]=="graphics" and s["pointer"]==[3,3]'
 ROWS
 
@@ -86,8 +86,8 @@ ROWS
 # showing a screen of its own yet, both end the editor as Esc in the menu would: the game
 # goes on from the edited board, the game screen redrawn, the tally empty.
 table4 game_case <<ROWS
-f1-leaves-the-editor | | key Alt+E ; $(pick -2 1) ; $(pick 0 1) ; $(pick 9 1) ; key F1 ; state after ; snap after ; $END | empty after 0 1 ; turn_of after 2 ; kills_are after '$NOKILLS' ; state_is after 'not s["flags"]["EDIT"] and s["flags"]["DIP"] and not s["flags"]["HALTPROGRAM"] and s["screen"]=="graphics"' ; colours after 0 0 'P1 in c'
-alt-c-leaves-the-editor | | key Alt+E ; $(pick -2 1) ; $(pick 0 1) ; key Alt+C ; state after ; $END | empty after 0 1 ; kills_are after '$NOKILLS' ; state_is after 'not s["flags"]["EDIT"] and s["flags"]["DIP"] and s["screen"]=="graphics"'
+f1-leaves-the-editor | | key Alt+E ; $(pick -2 1) ; $(pick 0 1) ; $(pick 9 1) ; key F1 ; key Esc ; state after ; snap after ; $END | empty after 0 1 ; turn_of after 2 ; kills_are after '$NOKILLS' ; state_is after 'not s["flags"]["EDIT"] and s["flags"]["DIP"] and not s["flags"]["HALTPROGRAM"] and s["screen"]=="graphics"' ; colours after 0 0 'P1 in c'
+alt-c-leaves-the-editor | | key Alt+E ; $(pick -2 1) ; $(pick 0 1) ; key Alt+C ; type exit ; key Enter ; state after ; $END | empty after 0 1 ; kills_are after '$NOKILLS' ; state_is after 'not s["flags"]["EDIT"] and s["flags"]["DIP"] and s["screen"]=="graphics"'
 f1-with-a-king-missing | | key Alt+E ; $(pick 4 0) ; $(pick -2 1) ; key F1 ; snap msg ; key x ; key Alt+C ; snap msg2 ; key x ; state back ; $(pick 9 7) ; $(pick 4 0) ; key a ; key F1 ; state after ; $END | at msg 22 12 "You must have both Kings setup to continue..." ; at msg2 22 12 "You must have both Kings setup to continue..." ; state_is back 's["flags"]["EDIT"] and s["screen"]=="graphics"' ; cell after 4 0 1 6 4 ; state_is after 'not s["flags"]["EDIT"]'
 ROWS
 
@@ -97,21 +97,12 @@ table4 game_case <<ROWS
 colours-after-a-save-from-the-editor | | key Alt+E ; $(pick 9 1) ; $SAVEAS first ; key Enter ; click left $(cell_xy 3 6) ; click left $(cell_xy 3 5) ; click left $(cell_xy 3 5) ; state s ; snap s ; $END | cell s 3 5 2 1 1 ; colours s 3 5 'P2 in c and P1 not in c' ; turn_of s 1
 ROWS
 
-# A hand-made saved game with ten pawns and two kings for player 1 (on row 3): box 2
-# shows no pawn and no king, nothing wraps around; the extra pieces are erased like any
-# other, and only the tenth pawn's going gives the box a pawn again.
-# state_is_quiet STATE EXPRESSION: as state_is, but only tells.
-state_is_quiet() {
-  python3 -c 'import json,sys; s=json.load(open(sys.argv[1])); sys.exit(0 if eval(sys.argv[2]) else 1)' \
-    "$S/$1.json" "$2" 2>/dev/null
-}
+# A hand-made saved game with ten pawns and two kings for player 1 (on row 3) never
+# reaches the editor: the loader refuses a player with more pieces of a kind than one
+# owns. (The editor's boxes stay at 0 for such a board all the same: the unit tests give
+# it one directly.)
 OVERFULL="mkgame FULL.LMJ 0,3,1,1,3 1,3,1,1,3 2,3,1,6,4"
-before=$FAILURES
-game_case overfull "$OVERFULL" "$LOADAS full ; key Enter ; state loaded ; key Alt+E ; state entry ; snap entry ; $(pick -2 1) ; $(pick 0 3) ; state one ; $(pick -2 1) ; $(pick 1 3) ; $(fresh two) ; $(pick -2 1) ; $(pick 2 3) ; state king ; key Alt+Q ; state after ; $END" \
-  "boxes_are entry '[[1,7,7,7,8,0],[0,7,7,7,8,0]]' ; state_is one 's[\"kills\"][1][0]==0' ; state_is two 's[\"kills\"][1][0]==1' ; as_fresh two ; state_is king 's[\"kills\"][1][5]==0' ; state_is after 'not s[\"flags\"][\"EDIT\"] and s[\"screen\"]==\"graphics\"' ; empty after 2 3 ; cell after 4 0 1 6 4 ; kills_are after '$NOKILLS'"
-if ! state_is_quiet loaded 's["board"][2][3]["piece"]==6'; then
-  FAILURES=$before
-  skip "the loader refuses this hand-made saved game, so no such board reaches the editor"
-fi
+game_case overfull "$OVERFULL" "$LOADAS full ; key Enter ; snap notice ; key x ; state loaded ; $END" \
+  "row notice 1 'NOTICE:  Load FAILED!!!' ; state_is loaded 's[\"board\"][2][3][\"piece\"]==0 and s[\"screen\"]==\"graphics\"'"
 
 finish

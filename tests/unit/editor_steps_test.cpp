@@ -138,14 +138,16 @@ const Case CLICK_CASES[] = {
 // of their own yet: the editor's part is to end (the menu's Esc and Quit do the same),
 // unless a king is missing.
 const Case HOTKEY_CASES[] = {
-    {"F1 leaves through the play menu", {"Right*5", "Up*2", "a", "=", "F1"}, {}, ENTRY, 2, 0},
-    {"Alt+C leaves through the shell", {"=", "AltC"}, {}, ENTRY, 1, 0},
+    // Esc leaves the play menu; no COMMAND.COM is on this machine's drive, so the shell's
+    // notice takes a key.
+    {"F1 leaves through the play menu", {"Right*5", "Up*2", "a", "=", "F1", "Esc"}, {}, ENTRY, 2, 0},
+    {"Alt+C leaves through the shell", {"=", "AltC", "x"}, {}, ENTRY, 1, 0},
     {"F1 in the turning phase keeps the step and leaves",
-     {"=", "Left*4", "Down*2", "a", "Right", "Up*4", "a", "r", "F1"}, {{0, 1, {2, 4, 3}}},
+     {"=", "Left*4", "Down*2", "a", "Right", "Up*4", "a", "r", "F1", "Esc"}, {{0, 1, {2, 4, 3}}},
      ENTRY, 1, 0},
     {"F1 and Alt+C with a king missing: the message instead",
      {"Up*3", "Right", "a", "Left*5", "a", "F1", "?msg", "x", "AltC", "?msg", "x", "=0",
-      "Right*4", "Down*6", "a", "Left", "Up*7", "@7,0", "a", "a", "=0", "AltC"},
+      "Right*4", "Down*6", "a", "Left", "Up*7", "@7,0", "a", "a", "=0", "AltC", "x"},
      {{4, 0, EMPTY}, {7, 0, {1, 6, 4}}}, {1, 7, 7, 7, 8, 0, 1, 8, 7, 7, 8, 0}, 1, 0},
 };
 

@@ -24,6 +24,8 @@ using Clock = std::chrono::steady_clock;
 constexpr auto QUIET = std::chrono::milliseconds(SHELL_QUIET_MS);
 constexpr auto BUSY_LIMIT = std::chrono::milliseconds(SHELL_BUSY_MS);
 constexpr int BUSY_RECHECK_MS = 5;
+// A shell that writes nothing at all (no prompt) is taken as ready after this.
+constexpr auto FIRST_WORDS_LIMIT = std::chrono::seconds(2);
 
 // What the terminal sends (keys, answers to the shell's queries), until the shell takes it.
 void queue_output(const char* bytes, size_t length, void* pending) {
@@ -73,8 +75,12 @@ int COMMAND_COM(std::string_view) {
   vterm_input_write(vt, seed.data(), seed.size());
   show_terminal(vt);
 
-  Clock::time_point last_activity = Clock::now();
+  const Clock::time_point started = Clock::now();
+  Clock::time_point last_activity = started;
   bool idle = false;  // quiet, and nothing of the shell's running, since the last activity
+  // Keys typed before the shell's first prompt can be lost as its line editor sets up the
+  // terminal: the first input point waits for the shell to have written something.
+  bool spoken = false;
   bool open = true;
   while (open) {
     machine::input_pump();
@@ -100,6 +106,7 @@ int COMMAND_COM(std::string_view) {
       open = false;
     }
     if (got_output) {
+      spoken = true;
       show_terminal(vt);
       last_activity = Clock::now();
       idle = false;
@@ -108,7 +115,8 @@ int COMMAND_COM(std::string_view) {
     }
 
     const auto quiet_for = Clock::now() - last_activity;
-    if (open && !machine::key_waiting() && quiet_for >= QUIET) {
+    const bool ready = spoken || Clock::now() - started >= FIRST_WORDS_LIMIT;
+    if (open && ready && !machine::key_waiting() && quiet_for >= QUIET) {
       if (!idle) idle = quiet_for >= BUSY_LIMIT || !machine::session_busy(shell.pid);
       if (idle) machine::input_found_nothing(false);
     }
