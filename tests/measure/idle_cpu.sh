@@ -51,4 +51,6 @@ screen "no files to load (polling, blinking cursor)" "--no-soundcard" space $STA
 screen "play menu" "--no-soundcard" space $START F1
 screen "help page" "--no-soundcard" space $START F1 F1
 screen "shell prompt (blinking cursor)" "--no-soundcard" space $START alt+c sleep:2
+screen "board editor" "--no-soundcard" space $START alt+e
+screen "board editor, turning a piece" "--no-soundcard" space $START alt+e Up Up Up Left Left Left Left Left Return Right Right Right Right Right Down Down Return
 INNER
