@@ -44,8 +44,18 @@ void MouseInput::on_motion(const Window& window, int window_x, int window_y) {
 
 void MouseInput::on_button(Uint8 sdl_button, bool down) {
   const uint8_t bit = button_bit(sdl_button);
-  const uint8_t held = machine::host_mouse().buttons;
-  set_buttons(down ? held | bit : held & ~bit);
+  machine::HostMouse& mouse = machine::host_mouse();
+  if (down) {
+    mouse.release_at_next_poll &= uint8_t(~bit);
+    mouse.unseen_presses |= bit;
+    set_buttons(mouse.buttons | bit);
+  } else if (mouse.unseen_presses & bit) {
+    // Let go before the driver looked (a tap on a touchpad): the press is still seen
+    // once, and the button comes up at the look after it.
+    mouse.release_at_next_poll |= bit;
+  } else {
+    set_buttons(mouse.buttons & uint8_t(~bit));
+  }
 }
 
 void MouseInput::release_all() { set_buttons(0); }

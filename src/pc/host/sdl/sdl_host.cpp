@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "pc/host/common/capture.h"
 #include "pc/host/common/run_end.h"
 #include "pc/host/common/script.h"
+#include "pc/host/common/snapshot.h"
 #include "pc/host/host.h"
 #include "pc/host/sdl/audio_out.h"
 #include "pc/host/sdl/key_input.h"
@@ -211,6 +213,8 @@ int finish(int status) {
   const int process_status = finish_run(status);
   window.close();
   SDL_Quit();
+  // The window is gone with the last screen: a text screen stays readable in the terminal.
+  if (!machine::video().graphics) std::fputs(console_text().c_str(), stdout);
   return process_status;
 }
 
