@@ -101,7 +101,7 @@ int start_machine(const Options& o) {
   }
 
   if (!o.script.empty()) host::script_load(std::move(commands));
-  host::set_snap_dir(o.snap_dir);
+  host::set_snap_dir(o.snap_dir.empty() ? o.start_dir : o.snap_dir);
   host::run_settings().snapshots_on_exit = !o.script.empty() || !o.snap_dir.empty();
   host::run_settings().state_on_exit = !o.script.empty();
   if (!o.record_audio.empty()) host::capture_audio_to(o.record_audio);
