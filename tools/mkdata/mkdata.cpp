@@ -29,17 +29,6 @@ bool write_file(const fs::path& path, const void* data, size_t size) {
   return bool(out);
 }
 
-// Line ends as DOS writes them; a CR already in front of an LF stays single.
-std::string dos_text(const std::string& text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 40);
-  for (size_t i = 0; i < text.size(); i++) {
-    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
-    out += text[i];
-  }
-  return out;
-}
-
 bool copy_document(const fs::path& data, const fs::path& run, const char* name) {
   std::string text, document, why;
   if (!read_file(data / name, text)) {
