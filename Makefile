@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: setup build run test measure clean fuzz
+.PHONY: setup build run test install measure clean fuzz
 
 setup:
 	@bash scripts/setup.sh
@@ -16,6 +16,11 @@ build: setup $(BUILD)/CMakeCache.txt
 
 run: build
 	cd $(BUILD)/run && ../lumenjoust
+
+# make install PREFIX=/usr DESTDIR=/tmp/pkg: DESTDIR is for packagers.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "harness/game_dir.h"
 #include "harness/options.h"
 #include "harness/startup.h"
 #include "lumjoust/lumjoust.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     std::puts("lumenjoust 0.1");
     return 0;
   }
+  if (const int status = harness::enter_game_dir(options)) return status;
   if (const int status = harness::start_machine(options)) return status;
 
   LUMENJOUSTGAME();

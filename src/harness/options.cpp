@@ -76,24 +76,51 @@ bool parse_number(const std::string& text, double& value) {
 
 }  // namespace
 
+const std::vector<OptionDoc>& option_docs() {
+  static const std::vector<OptionDoc> docs = {
+      {"--headless", "", "no window and no audio device; a virtual clock"},
+      {"--script", "FILE", "keyboard and mouse input from FILE ('-' for standard input)"},
+      {"--record-input", "FILE",
+       "write what the player does (keys, mouse, waits) as a\nscript to play back with --script"},
+      {"--snap-dir", "DIR", "where snap, state and audio files go (default: .)"},
+      {"--record-audio", "FILE", "write the speaker and FM sound as a 48000 Hz mono WAV file"},
+      {"--game-dir", "DIR",
+       "the game directory to run in (default: the current\ndirectory when it holds the "
+       "game's files, else the\nplayer's own, made from the installed set)"},
+      {"--timeout", "SECONDS", "real-time bound on the whole run (exit status 124)"},
+      {"--adapter", "NAME",
+       "vga (default), ega, ega64, egamono, cga, mcga, att400,\nibm8514, herc, pc3270"},
+      {"--no-mouse", "", "no mouse driver is installed"},
+      {"--no-soundcard", "", "no sound card (and no FM chip)"},
+      {"--floppy-a", "DIR[,DIR...][:SIZE]",
+       "the disk in drive A: (SIZE 360K, 720K (default),\n1.2M, 1.44M); several are a set "
+       "of disks, the first in the\ndrive (Ctrl+F4 in the window puts the next one in)"},
+      {"--floppy-b", "DIR[,DIR...][:SIZE]", "the same for drive B:"},
+      {"--scale", "N", "window size: N times 640 x 480"},
+      {"--fullscreen", "", "start full screen (Alt+Enter switches)"},
+      {"--help", "", "this list"},
+      {"--version", "", "the program's version"},
+  };
+  return docs;
+}
+
 const char* usage() {
-  return "usage: lumenjoust [OPTION...]\n"
-         "  --headless            no window and no audio device; a virtual clock\n"
-         "  --script FILE         keyboard and mouse input from FILE ('-' for standard input)\n"
-         "  --snap-dir DIR        where snap, state and audio files go (default: .)\n"
-         "  --record-audio FILE   write the speaker and FM sound as a 48000 Hz mono WAV file\n"
-         "  --timeout SECONDS     real-time bound on the whole run (exit status 124)\n"
-         "  --adapter NAME        vga (default), ega, ega64, egamono, cga, mcga, att400,\n"
-         "                        ibm8514, herc, pc3270\n"
-         "  --no-mouse            no mouse driver is installed\n"
-         "  --no-soundcard        no sound card (and no FM chip)\n"
-         "  --floppy-a DIR[,DIR...][:SIZE]  the disk in drive A: (SIZE 360K, 720K (default),\n"
-         "                        1.2M, 1.44M); several are a set of disks, the first in the\n"
-         "                        drive (Ctrl+F4 in the window puts the next one in)\n"
-         "  --floppy-b DIR[,DIR...][:SIZE]  the same for drive B:\n"
-         "  --scale N             window size: N times 640 x 480\n"
-         "  --fullscreen          start full screen (Alt+Enter switches)\n"
-         "  --help, --version\n";
+  static const std::string text = [] {
+    std::string out = "usage: lumenjoust [OPTION...]\n";
+    constexpr size_t COLUMN = 24;  // where the explanations start
+    for (const OptionDoc& d : option_docs()) {
+      std::string left = std::string("  ") + d.name + (*d.arg ? std::string(" ") + d.arg : "");
+      left += left.size() + 2 <= COLUMN ? std::string(COLUMN - left.size(), ' ') : "  ";
+      out += left;
+      for (const char* p = d.text; *p; ++p) {
+        out += *p;
+        if (*p == '\n') out += std::string(COLUMN, ' ');
+      }
+      out += '\n';
+    }
+    return out;
+  }();
+  return text.c_str();
 }
 
 bool parse_options(int argc, char** argv, Options& o, std::string& error) {
@@ -131,6 +158,12 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
     } else if (option == "--snap-dir") {
       if (!take_value()) return false;
       o.snap_dir = value;
+    } else if (option == "--record-input") {
+      if (!take_value()) return false;
+      o.record_input = value;
+    } else if (option == "--game-dir") {
+      if (!take_value()) return false;
+      o.game_dir = value;
     } else if (option == "--record-audio") {
       if (!take_value()) return false;
       o.record_audio = value;

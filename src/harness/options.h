@@ -2,6 +2,7 @@
 // game; the game itself reads no option.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "pc/machine/config.h"
 
@@ -12,6 +13,9 @@ struct Options {
   std::string script;      // "-" = standard input
   std::string snap_dir;
   std::string record_audio;
+  std::string record_input;  // the player's input as a script
+  std::string game_dir;      // empty: chosen at start (see game_dir.h)
+  std::string start_dir;     // the directory the program was started in, when it moved
   double timeout_seconds = 0;  // 0 = none
   int scale = 0;
   bool fullscreen = false;
@@ -21,6 +25,14 @@ struct Options {
 
 // False with a one-line message naming the option when the command line is wrong.
 bool parse_options(int argc, char** argv, Options& options, std::string& error);
+
+// The options as --help and the manual page show them: `text` may run over several lines.
+struct OptionDoc {
+  const char* name;
+  const char* arg;  // "" for none
+  const char* text;
+};
+const std::vector<OptionDoc>& option_docs();
 
 const char* usage();
 

@@ -14,6 +14,7 @@
 #include "pc/crt/crt.h"
 #include "pc/dos/dos.h"
 #include "pc/host/common/capture.h"
+#include "pc/host/common/record.h"
 #include "pc/host/common/run_end.h"
 #include "pc/host/common/script.h"
 #include "pc/host/headless/headless.h"
@@ -86,6 +87,11 @@ int start_machine(const Options& o) {
     }
   }
 
+  if (!o.record_input.empty() && (o.headless || !o.script.empty())) {
+    std::fprintf(stderr, "lumenjoust: --record-input records a player in the window: not with %s\n",
+                 o.headless ? "--headless" : "--script");
+    return 2;
+  }
   if (o.headless) {
     host::headless::install();
   } else {
@@ -101,9 +107,13 @@ int start_machine(const Options& o) {
   }
 
   if (!o.script.empty()) host::script_load(std::move(commands));
-  host::set_snap_dir(o.snap_dir);
+  host::set_snap_dir(o.snap_dir.empty() ? o.start_dir : o.snap_dir);
   host::run_settings().snapshots_on_exit = !o.script.empty() || !o.snap_dir.empty();
-  host::run_settings().state_on_exit = !o.script.empty();
+  host::run_settings().state_on_exit = !o.script.empty() || !o.record_input.empty();
+  if (!o.record_input.empty() && !host::record_input_to(o.record_input)) {
+    std::fprintf(stderr, "lumenjoust: cannot write '%s'\n", o.record_input.c_str());
+    return 2;
+  }
   if (!o.record_audio.empty()) host::capture_audio_to(o.record_audio);
 
   machine::install_bios();

@@ -84,6 +84,19 @@ PY
 echo "short piece heard for ${heard_ms} ms (twice 900 ms expected)"
 [ "${heard_ms:-0}" -ge 1500 ] || bad "the menu did not play the piece again during the wait"
 
+# 1c. The window closes with the program, but its last text screen stays in the terminal:
+# started where no data files are, the missing-file notice is on standard output, blanks
+# at the ends of its lines and the empty rows below it left out.
+mkdir -p "$work/nothing"
+(cd "$work/nothing" && "${XVFB[@]}" "$BIN" --timeout 20 --scale 1 >../out1c.txt 2>../err1c.txt)
+status=$?
+[ "$status" -eq 0 ] || bad "the missing-file run ended with status $status, not the game's 0"
+printf '%s\n' "Lumenjoust can not find LUMHELP.DAT in the current directory..." "" "TRY THIS:" \
+  "     Try re-installing Lumenjoust and confirming that all appropriate files are" \
+  "     in it's directory." >"$work/notice.txt"
+cmp -s "$work/out1c.txt" "$work/notice.txt" ||
+  bad "the missing-file notice is not what standard output holds: $(head -c 300 "$work/out1c.txt")"
+
 # 2. No script: the program shows its screens and waits for the player. Over two seconds
 # of that its main thread must mostly sleep: a wait that spins takes a whole core. (The
 # renderer's own threads are left out: under Xvfb they draw in software.)

@@ -22,6 +22,7 @@
 #include "pc/machine/mouse.h"
 #include "pc/machine/mouse_driver.h"
 #include "pc/machine/speaker.h"
+#include "pc/host/sdl/mouse_input.h"
 
 namespace {
 
@@ -167,6 +168,30 @@ TEST_F(Mouse, TheMouseStartsOnTheCursorSquare) {
     EXPECT_EQ(POINTER.X, 5);
     EXPECT_EQ(POINTER.Y, 6);
     machine::remove_mouse_driver();
+  }
+}
+
+// A tap of the window's mouse: press and release arrive in one batch of events, before the
+// driver looks. The press is still seen, and the square under it chosen; a right tap rotates.
+TEST_F(Mouse, APressAndReleaseBetweenTwoLooksIsStillAClick) {
+  const Layout& vga = ADAPTERS[5];
+  const int px = left_of(vga, 4) + 10, py = top_of(vga, 6) + 10;  // square (4, 6)
+  enter(vga);
+  for (const Uint8 button : {Uint8(SDL_BUTTON_LEFT), Uint8(SDL_BUTTON_RIGHT)}) {
+    SCOPED_TRACE(button == SDL_BUTTON_LEFT ? "left" : "right");
+    SELECTED = ROTATE = false;
+    player = {[=] {
+      host::sdl::MouseInput window_mouse;
+      press(px, py, 0);
+      window_mouse.on_button(button, true);
+      window_mouse.on_button(button, false);
+    }};
+    input({0, 0});
+    EXPECT_EQ(SELECTED, button == SDL_BUTTON_LEFT);
+    EXPECT_EQ(ROTATE, button == SDL_BUTTON_RIGHT);
+    EXPECT_EQ(POINTER.X, 4);
+    EXPECT_EQ(POINTER.Y, 6);
+    EXPECT_EQ(machine::host_mouse().buttons, 0) << "the button stays down";
   }
 }
 

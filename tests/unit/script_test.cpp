@@ -145,3 +145,22 @@ TEST(ScriptRun, AHeadlessWaitJumpsFromOneTimerEventToTheNext) {
 }
 
 }  // namespace
+
+// What --record-input writes for a key reads back as the same key: every key a script can
+// name, and '#' (which would start a comment) as Shift+3.
+TEST(ScriptKeySpec, EveryKeyReadsBackAsItself) {
+  const char* specs[] = {"a", "Z", "7", ";", "&", ".", "~", "Enter", "Esc", "Backspace", "Tab",
+                         "Space", "Up", "PgDn", "Del", "F1", "F10", "Alt+Q", "Alt+7",
+                         "Ctrl+P", "Shift+Tab", "Alt+Enter", "Shift+3"};
+  for (const char* spec : specs) {
+    SCOPED_TRACE(spec);
+    std::vector<host::ScriptCommand> first, again;
+    host::ScriptError error;
+    ASSERT_TRUE(host::parse_script(std::string("key ") + spec + "\n", first, error));
+    const std::string written = host::key_spec(first[0].keys[0]);
+    ASSERT_FALSE(written.empty());
+    EXPECT_NE(written, "#");
+    ASSERT_TRUE(host::parse_script("key " + written + "\n", again, error)) << written;
+    EXPECT_EQ(again[0].keys, first[0].keys) << written;
+  }
+}

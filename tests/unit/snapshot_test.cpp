@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -114,6 +115,23 @@ TEST_F(TextScreen, CursorShapes) {
     // And never when the caller asks for the phase without cursor.
     EXPECT_EQ(at(render_screen(false, false), 5 * 9, 3 * 16 + 15), 2);
   }
+}
+
+// What stays in the terminal when the window closes on a text screen.
+TEST_F(TextScreen, ConsoleTextDropsTrailingBlanksAndBlankRows) {
+  const auto write = [](int col, int row, const std::string& s) {
+    for (size_t i = 0; i < s.size(); ++i) put(col + int(i), row, uint8_t(s[i]), 0x07);
+  };
+  EXPECT_EQ(host::console_text(), "") << "a blank screen leaves nothing";
+  write(0, 1, "Bye ");
+  put(10, 1, 0x00, 0x07);
+  write(3, 3, "x\xC9");
+  EXPECT_EQ(host::console_text(), "\nBye\n\n   x\u2554\n");
+  write(79, 24, "!");
+  const std::string all = host::console_text();
+  EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 25);
+  EXPECT_EQ(all.substr(all.size() - 82), "\n" + std::string(79, ' ') + "!\n")
+      << "a cell in the last column counts";
 }
 
 TEST_F(TextScreen, TextAndAttributeFiles) {

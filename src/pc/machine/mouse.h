@@ -11,6 +11,7 @@ struct HostMouse {
   int x = 0, y = 0;
   uint8_t buttons = 0;
   uint8_t release_at_next_poll = 0;  // buttons of a click, let go when the driver next looks
+  uint8_t unseen_presses = 0;        // pressed since the driver last looked
   bool moved = false;                // changed since the driver last looked
 };
 

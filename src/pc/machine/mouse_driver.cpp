@@ -114,7 +114,8 @@ void status(REGISTERS& r) {
   r.CX = uint16_t(driver.x);
   r.DX = uint16_t(driver.y);
   driver.reported = h.buttons;
-  // A scripted click has now been seen pressed once; it comes up before the next look.
+  h.unseen_presses = 0;
+  // A click (scripted, or pressed and let go between two looks) has now been seen pressed once; it comes up before the next look.
   if (h.release_at_next_poll) {
     h.buttons &= uint8_t(~h.release_at_next_poll);
     h.release_at_next_poll = 0;

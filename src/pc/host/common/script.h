@@ -28,6 +28,9 @@ struct ScriptError {
 bool parse_script(const std::string& text, std::vector<ScriptCommand>& commands,
                   ScriptError& error);
 
+// The key SPEC that gives a BIOS word (the plainest one), or "" when none does.
+std::string key_spec(uint16_t word);
+
 // The running script (the harness loads one before the program starts).
 void script_load(std::vector<ScriptCommand> commands);
 void set_snap_dir(std::string dir);

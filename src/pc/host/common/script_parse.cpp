@@ -262,4 +262,27 @@ bool parse_script(const std::string& text, std::vector<ScriptCommand>& commands,
   return true;
 }
 
+std::string key_spec(uint16_t word) {
+  static const std::vector<std::pair<uint16_t, std::string>> specs = [] {
+    std::vector<std::string> bases;
+    for (char c = '!'; c <= '~'; ++c)
+      if (c != '#') bases.emplace_back(1, c);  // '#' would start a comment: Shift+3 it is
+    for (const char* name : {"Enter", "Esc", "Backspace", "Tab", "Space", "Up", "Down", "Left",
+                             "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del", "F1", "F2",
+                             "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"})
+      bases.emplace_back(name);
+    std::vector<std::pair<uint16_t, std::string>> all;
+    for (const char* mod : {"", "Shift+", "Ctrl+", "Alt+"})
+      for (const std::string& base : bases) {
+        uint16_t w = 0;
+        std::string why;
+        if (parse_key(mod + base, w, why)) all.emplace_back(w, mod + base);
+      }
+    return all;
+  }();
+  for (const auto& [w, spec] : specs)
+    if (w == word) return spec;
+  return "";
+}
+
 }  // namespace host

@@ -174,6 +174,25 @@ std::string screen_text() {
   return text;
 }
 
+std::string console_text() {
+  std::string text;
+  size_t kept = 0;  // the length up to the last line that holds anything
+  for (int row = 0; row < ROWS; ++row) {
+    std::string line;
+    size_t used = 0;
+    for (int col = 0; col < COLUMNS; ++col) {
+      const uint8_t c = machine::text_cells()[2 * (row * COLUMNS + col)];
+      line += machine::cp437_to_utf8(c);
+      if (c != ' ' && c != 0) used = line.size();
+    }
+    line.resize(used);
+    text += line + '\n';
+    if (used) kept = text.size();
+  }
+  text.resize(kept);
+  return text;
+}
+
 std::string screen_attributes() {
   static const char HEX[] = "0123456789abcdef";
   const uint8_t* cells = machine::text_cells();

@@ -33,4 +33,8 @@ bool write_png(const std::string& path, const Picture& picture);
 std::string screen_text();
 std::string screen_attributes();
 
+// Text mode only: the screen as a DOS console leaves it in the terminal when the program
+// ends: blanks at the ends of lines and blank lines at the bottom dropped (UTF-8).
+std::string console_text();
+
 }  // namespace host

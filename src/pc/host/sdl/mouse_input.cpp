@@ -1,5 +1,6 @@
 #include "pc/host/sdl/mouse_input.h"
 
+#include "pc/host/common/record.h"
 #include "pc/machine/mouse.h"
 #include "pc/machine/mouse_driver.h"
 
@@ -27,6 +28,7 @@ void set_buttons(uint8_t buttons) {
 void MouseInput::move_to(const Window& window) {
   mapped_size_ = window.screen_size();
   const Point p = window.window_to_screen(window_x_, window_y_);
+  if (recording_input()) return record_pointer(p.x, p.y);  // handed over at an input point
   machine::HostMouse& mouse = machine::host_mouse();
   if (mouse.x == p.x && mouse.y == p.y) return;
   mouse.x = p.x;
@@ -44,11 +46,29 @@ void MouseInput::on_motion(const Window& window, int window_x, int window_y) {
 
 void MouseInput::on_button(Uint8 sdl_button, bool down) {
   const uint8_t bit = button_bit(sdl_button);
-  const uint8_t held = machine::host_mouse().buttons;
-  set_buttons(down ? held | bit : held & ~bit);
+  if (recording_input()) return record_button(bit, down);  // one input point each
+  machine::HostMouse& mouse = machine::host_mouse();
+  if (down) {
+    mouse.release_at_next_poll &= uint8_t(~bit);
+    mouse.unseen_presses |= bit;
+    set_buttons(mouse.buttons | bit);
+  } else if (mouse.unseen_presses & bit) {
+    // Let go before the driver looked (a tap on a touchpad): the press is still seen
+    // once, and the button comes up at the look after it.
+    mouse.release_at_next_poll |= bit;
+  } else {
+    set_buttons(mouse.buttons & uint8_t(~bit));
+  }
 }
 
-void MouseInput::release_all() { set_buttons(0); }
+void MouseInput::release_all() {
+  if (recording_input()) {
+    for (uint8_t bit : {machine::MOUSE_LEFT, machine::MOUSE_RIGHT, machine::MOUSE_MIDDLE})
+      record_button(bit, false);
+    return;
+  }
+  set_buttons(0);
+}
 
 void MouseInput::refresh(const Window& window) {
   if (inside_ && !(window.screen_size() == mapped_size_)) move_to(window);
@@ -58,6 +78,7 @@ void MouseInput::follow_driver(const Window& window) {
   const machine::MousePointerView pointer = machine::mouse_pointer();
   if (pointer.placed != placed_) {
     placed_ = pointer.placed;
+    if (recording_input()) record_pointer_placed();
     SDL_Window* focus = SDL_GetMouseFocus();
     if (focus && SDL_GetWindowID(focus) == window.id() && inside_) {
       const Point w = window.screen_to_window({pointer.x, pointer.y});

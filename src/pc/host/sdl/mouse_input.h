@@ -9,6 +9,8 @@ namespace host::sdl {
 class MouseInput {
  public:
   void on_motion(const Window& window, int window_x, int window_y);
+  // A button let go before the driver has seen it pressed is seen pressed by the next
+  // look and let go by the one after, so that no click is lost.
   void on_button(Uint8 sdl_button, bool down);
   // The window lost the focus: it will not hear the buttons come up.
   void release_all();

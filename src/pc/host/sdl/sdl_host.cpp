@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "pc/host/common/capture.h"
+#include "pc/host/common/record.h"
 #include "pc/host/common/run_end.h"
 #include "pc/host/common/script.h"
+#include "pc/host/common/snapshot.h"
 #include "pc/host/host.h"
 #include "pc/host/sdl/audio_out.h"
 #include "pc/host/sdl/key_input.h"
@@ -168,6 +171,8 @@ void wait_for_input(bool blocking) {
         return;
     }
   }
+  // Recorded input is handed over here, at the input point, as a script's would be.
+  if (recording_input() && record_input_point()) return;
   // SDL sleeps in the window system here, so a program waiting for a key costs no
   // processor time; only blink phases wake it.
   for (;;) {
@@ -209,8 +214,11 @@ void sleep_until(int64_t deadline_us) {
 int finish(int status) {
   audio.close();
   const int process_status = finish_run(status);
+  finish_input_record();
   window.close();
   SDL_Quit();
+  // The window is gone with the last screen: a text screen stays readable in the terminal.
+  if (!machine::video().graphics) std::fputs(console_text().c_str(), stdout);
   return process_status;
 }
 
