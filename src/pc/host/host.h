@@ -1,22 +1,15 @@
-// The host under the emulated PC: a window (SDL) or none (headless). The machine calls it
-// through this table; main() installs one.
+// The host under the emulated PC: a window (SDL) or none (headless). It fills in the
+// machine's host link; the harness installs one.
 #pragma once
 #include <cstdint>
 #include <string>
 
+#include "pc/machine/host_link.h"
+
 namespace host {
 
-struct Driver {
-  // Take window and device events without waiting.
-  void (*pump)();
-  // The program waits for input: show the picture, then wait for something to happen.
-  // `blocking`: the program cannot go on without a key; otherwise return soon.
-  void (*wait_for_input)(bool blocking);
-  // Sleep in real time until the machine clock reaches `deadline_us` (real hosts only).
-  void (*sleep_until)(int64_t deadline_us);
-  // The program ends with `status`: write what must be written, return the process status.
-  int (*finish)(int status);
-};
+// The machine's link to its host (pc/machine/host_link.h), as the hosts fill it in.
+using Driver = machine::HostLink;
 
 void install(const Driver& driver);
 const Driver& driver();

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "pc/host/host.h"
+#include "pc/machine/host_link.h"
 #include "pc/machine/input.h"
 #include "pc/machine/timer.h"
 
@@ -41,7 +41,7 @@ void wait_until_us(int64_t deadline_us) {
     }
     return;
   }
-  if (deadline_us > now_us()) host::driver().sleep_until(deadline_us);
+  if (deadline_us > now_us()) host_link().sleep_until(deadline_us);
 }
 
 void wait_ms(uint32_t ms) {

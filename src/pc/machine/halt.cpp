@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "pc/host/host.h"
+#include "pc/machine/host_link.h"
 #include "pc/machine/timer.h"
 #include "pc/machine/host_processes.h"
 
@@ -15,7 +15,7 @@ void halt(int status) {
   halting = true;
   end_sessions();  // a shell still running ends with the program
   timer_stop();  // the music driver's sequencer stops before anything it writes to goes
-  const int process_status = host::driver().finish(status);
+  const int process_status = host_link().finish(status);
   std::fflush(nullptr);
   std::exit(process_status);
 }

@@ -1,6 +1,6 @@
 #include "pc/machine/input.h"
 
-#include "pc/host/host.h"
+#include "pc/machine/host_link.h"
 #include "pc/machine/clock.h"
 #include "pc/machine/mouse_driver.h"
 
@@ -29,10 +29,10 @@ void input_found_nothing(bool blocking) {
   }
   held_for_mouse = false;
   clock_break_chain();
-  host::driver().wait_for_input(blocking);
+  host_link().wait_for_input(blocking);
 }
 
-void input_pump() { host::driver().pump(); }
+void input_pump() { host_link().pump(); }
 
 void input_reset() {
   empty_tests = 0;

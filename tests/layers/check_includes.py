@@ -1,0 +1,55 @@
+"""Fails when a source file includes against the direction of the layers.
+
+Usage: check_includes.py SRC_DIR. The roads run one way: the game's modules include only
+one another and the emulated PC's runtime (never a host, never the harness); nothing of
+pc/ includes the game or the harness; pc/machine, the bottom of the PC, includes only
+itself. Prints every wrong include and exits 1 when there is one.
+"""
+import pathlib
+import re
+import sys
+
+GAME = {'lumjoust', 'lasgraph', 'lummenu', 'graphlib', 'fontlib', 'mouselib', 'sbcmf', 'sbdrive'}
+INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.M)
+
+
+def wrong(module, sub, target):
+    """Why `target` may not be included from src/<module>/<sub>..., or None."""
+    top = target.split('/')[0]
+    parts = target.split('/')
+    if module in GAME:
+        if top == 'harness':
+            return 'the game knows nothing of the harness'
+        if top == 'pc' and len(parts) > 1 and parts[1] == 'host':
+            return 'the game knows no host'
+        if target.startswith('SDL') or target == 'SDL.h':
+            return 'the game knows no window system'
+    if module == 'pc':
+        if top in GAME:
+            return 'the PC knows nothing of the game'
+        if top == 'harness':
+            return 'the PC knows nothing of the harness'
+        if sub == 'machine' and top == 'pc' and len(parts) > 1 and parts[1] != 'machine':
+            return 'the machine includes only itself'
+    return None
+
+
+def main():
+    src = pathlib.Path(sys.argv[1])
+    bad = 0
+    for path in sorted(src.rglob('*')):
+        if path.suffix not in ('.h', '.cpp'):
+            continue
+        rel = path.relative_to(src).parts
+        module, sub = rel[0], rel[1] if len(rel) > 2 else ''
+        for target in INCLUDE.findall(path.read_text(errors='replace')):
+            why = wrong(module, sub, target)
+            if why:
+                print(f'{path.relative_to(src)}: includes {target}: {why}')
+                bad += 1
+    print(f'{bad} include(s) against the direction of the layers' if bad else 'layers: every include runs the right way')
+    return 1 if bad else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
