@@ -10,13 +10,14 @@
 #include <sstream>
 #include <thread>
 
+#include "harness/outside.h"
 #include "harness/state.h"
 #include "pc/crt/crt.h"
 #include "pc/dos/dos.h"
-#include "pc/host/common/capture.h"
-#include "pc/host/common/record.h"
-#include "pc/host/common/run_end.h"
-#include "pc/host/common/script.h"
+#include "harness/capture.h"
+#include "harness/record.h"
+#include "harness/run_end.h"
+#include "harness/script.h"
 #include "pc/host/headless/headless.h"
 #include "pc/host/sdl/sdl_host.h"
 #include "pc/machine/host_processes.h"
@@ -64,14 +65,14 @@ int start_machine(const Options& o) {
   machine::config() = o.machine;
   machine::video().adapter = o.machine.adapter;
 
-  std::vector<host::ScriptCommand> commands;
+  std::vector<harness::ScriptCommand> commands;
   if (!o.script.empty()) {
     std::string text;
     if (!read_script(o.script, text)) {
       std::fprintf(stderr, "lumenjoust: cannot read the script '%s'\n", o.script.c_str());
       return 2;
     }
-    host::ScriptError error;
+    harness::ScriptError error;
     if (!parse_script(text, commands, error)) {
       std::fprintf(stderr, "lumenjoust: script '%s' line %d: %s\n", o.script.c_str(), error.line,
                    error.message.c_str());
@@ -106,22 +107,22 @@ int start_machine(const Options& o) {
     }
   }
 
-  if (!o.script.empty()) host::script_load(std::move(commands));
-  host::set_snap_dir(o.snap_dir.empty() ? o.start_dir : o.snap_dir);
-  host::run_settings().snapshots_on_exit = !o.script.empty() || !o.snap_dir.empty();
-  host::run_settings().state_on_exit = !o.script.empty() || !o.record_input.empty();
-  if (!o.record_input.empty() && !host::record_input_to(o.record_input)) {
+  if (!o.script.empty()) harness::script_load(std::move(commands));
+  harness::set_snap_dir(o.snap_dir.empty() ? o.start_dir : o.snap_dir);
+  harness::run_settings().snapshots_on_exit = !o.script.empty() || !o.snap_dir.empty();
+  harness::run_settings().state_on_exit = !o.script.empty() || !o.record_input.empty();
+  if (!o.record_input.empty() && !harness::record_input_to(o.record_input)) {
     std::fprintf(stderr, "lumenjoust: cannot write '%s'\n", o.record_input.c_str());
     return 2;
   }
-  if (!o.record_audio.empty()) host::capture_audio_to(o.record_audio);
+  if (!o.record_audio.empty()) harness::capture_audio_to(o.record_audio);
 
   machine::install_bios();
   machine::install_mouse_driver();  // leaves vector 33h null with --no-mouse
   dos::register_program("SBFMDRV.COM", programs::SBFMDRV);
   machine::set_text_mode();
   crt::init();
-  install_state_writer();
+  install_outside();
   dos::register_program("LUMEGA.EXE", programs::LUMEGA_EXE);
   dos::register_program("LUMVGA.EXE", programs::LUMVGA_EXE);
   dos::register_program("LHARC.EXE", programs::LHARC_EXE);

@@ -7,7 +7,6 @@
 
 #include "lasgraph/state.h"
 #include "pc/graph/graph.h"
-#include "pc/host/host.h"
 #include "pc/machine/cp437.h"
 #include "pc/machine/video.h"
 
@@ -127,6 +126,5 @@ std::string state_json() {
   return out + "}\n";
 }
 
-void install_state_writer() { host::set_state_writer(state_json); }
 
 }  // namespace harness

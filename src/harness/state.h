@@ -8,7 +8,4 @@ namespace harness {
 // cursor, names and every request flag.
 std::string state_json();
 
-// Makes state_json the writer behind the `state` command.
-void install_state_writer();
-
 }  // namespace harness

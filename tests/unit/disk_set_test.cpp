@@ -2,7 +2,7 @@
 // host's "next disk", seen through what DOS then finds in the drive.
 #include "dos_fixture.h"
 #include "harness/options.h"
-#include "pc/host/common/script.h"
+#include "harness/script.h"
 #include "pc/machine/keyboard.h"
 
 namespace {
@@ -45,32 +45,32 @@ TEST_F(FloppySets, TheScriptChangesDisksBeforeTheNextInput) {
   put("d1/LHARC.EXE", "MZ");
   put("d2/DRIVER.LZH", "LZH");
 
-  std::vector<host::ScriptCommand> commands;
-  host::ScriptError error;
-  ASSERT_TRUE(host::parse_script("disk A 2\nkey a\ndisk a: 0\nkey b\ndisk A 1\nkey c\n", commands, error))
+  std::vector<harness::ScriptCommand> commands;
+  harness::ScriptError error;
+  ASSERT_TRUE(harness::parse_script("disk A 2\nkey a\ndisk a: 0\nkey b\ndisk A 1\nkey c\n", commands, error))
       << error.message;
-  host::script_load(commands);
+  harness::script_load(commands);
   EXPECT_EQ(dos::host_path("A:\\DRIVER.LZH"), "");
-  ASSERT_EQ(host::script_input_point(), host::ScriptStep::delivered);
+  ASSERT_EQ(harness::script_input_point(), harness::ScriptStep::delivered);
   EXPECT_EQ(machine::key_pop(), 0x1E61);
   EXPECT_NE(dos::host_path("A:\\DRIVER.LZH"), "");
   EXPECT_EQ(dos::host_path("A:\\LHARC.EXE"), "");
   EXPECT_EQ(dos::DISKSIZE(1), 362496);
 
-  ASSERT_EQ(host::script_input_point(), host::ScriptStep::delivered);
+  ASSERT_EQ(harness::script_input_point(), harness::ScriptStep::delivered);
   EXPECT_EQ(dos::DISKSIZE(1), -1);  // no disk: what DOS says for a drive it cannot read
   EXPECT_EQ(dos::host_path("A:\\DRIVER.LZH"), "");
 
-  ASSERT_EQ(host::script_input_point(), host::ScriptStep::delivered);
+  ASSERT_EQ(harness::script_input_point(), harness::ScriptStep::delivered);
   EXPECT_NE(dos::host_path("A:\\LHARC.EXE"), "");
-  host::script_unload();
+  harness::script_unload();
 
   // Disks the set does not have are bad lines.
   for (const char* bad : {"disk A 3", "disk A -1", "disk B 1", "disk C 1", "disk A", "disk AB 1", "disk A x"}) {
-    EXPECT_FALSE(host::parse_script(std::string("wait 1\n") + bad + "\n", commands, error)) << bad;
+    EXPECT_FALSE(harness::parse_script(std::string("wait 1\n") + bad + "\n", commands, error)) << bad;
     EXPECT_EQ(error.line, 2) << bad;
   }
-  EXPECT_TRUE(host::parse_script("disk B 0\n", commands, error));  // an empty drive stays empty
+  EXPECT_TRUE(harness::parse_script("disk B 0\n", commands, error));  // an empty drive stays empty
 }
 
 TEST_F(FloppySets, TheNextDiskComesRoundAgainAfterTheLast) {

@@ -4,7 +4,7 @@
 
 #include "pc/crt/crt.h"
 #include "pc/dos/dos.h"
-#include "pc/host/common/script.h"
+#include "harness/script.h"
 #include "pc/host/host.h"
 #include "pc/machine/opl.h"
 #include "pc/machine/reset.h"
@@ -29,8 +29,9 @@ struct PowerOn : ::testing::EmptyTestEventListener {
     programs::fmdriver_reset();
     machine::reset();
     host::install(host::Driver{});  // the default: nothing waits, nothing is presented
-    host::script_unload();
-    host::set_snap_dir(".");
+    host::set_outside(host::Outside{});  // nobody stands in for the player
+    harness::script_unload();
+    harness::set_snap_dir(".");
     crt::init();
     dos::IORESULT();
     dos::DOSERROR = 0;

@@ -1,8 +1,9 @@
 // Input scripts: what each line means, and how the lines run at input points.
 #include <gtest/gtest.h>
 
+#include "harness/outside.h"
+#include "harness/script.h"
 #include "pc/crt/crt.h"
-#include "pc/host/common/script.h"
 #include "pc/host/headless/headless.h"
 #include "pc/machine/timer.h"
 #include "pc/machine/clock.h"
@@ -12,9 +13,9 @@
 namespace {
 
 std::vector<uint16_t> keys_of(const std::string& line) {
-  std::vector<host::ScriptCommand> commands;
-  host::ScriptError error;
-  EXPECT_TRUE(host::parse_script(line, commands, error)) << line << ": " << error.message;
+  std::vector<harness::ScriptCommand> commands;
+  harness::ScriptError error;
+  EXPECT_TRUE(harness::parse_script(line, commands, error)) << line << ": " << error.message;
   return commands.empty() ? std::vector<uint16_t>{} : commands[0].keys;
 }
 
@@ -47,11 +48,11 @@ TEST(ScriptParse, TypeKeepsEveryCharacterSpacesIncluded) {
 }
 
 TEST(ScriptParse, CommentsAndBlankLinesAreSkipped) {
-  std::vector<host::ScriptCommand> commands;
-  host::ScriptError error;
-  ASSERT_TRUE(host::parse_script("# start\n\n   \nwait 10\r\n  # more\nsnap menu\n", commands, error));
+  std::vector<harness::ScriptCommand> commands;
+  harness::ScriptError error;
+  ASSERT_TRUE(harness::parse_script("# start\n\n   \nwait 10\r\n  # more\nsnap menu\n", commands, error));
   ASSERT_EQ(commands.size(), 2u);
-  EXPECT_EQ(commands[0].kind, host::ScriptCommand::wait);
+  EXPECT_EQ(commands[0].kind, harness::ScriptCommand::wait);
   EXPECT_EQ(commands[0].ms, 10);
   EXPECT_EQ(commands[1].line, 6);
   EXPECT_EQ(commands[1].name, "menu");
@@ -63,9 +64,9 @@ TEST(ScriptParse, BadLinesNameTheirLine) {
                        "click top 1 2", "press nose",  "snap",            "snap a/b",
                        "mouse 1",      "state x y",    "type",            "type "};
   for (const char* line : bad) {
-    std::vector<host::ScriptCommand> commands;
-    host::ScriptError error;
-    EXPECT_FALSE(host::parse_script(std::string("wait 1\n") + line + "\n", commands, error)) << line;
+    std::vector<harness::ScriptCommand> commands;
+    harness::ScriptError error;
+    EXPECT_FALSE(harness::parse_script(std::string("wait 1\n") + line + "\n", commands, error)) << line;
     EXPECT_EQ(error.line, 2) << line;
     EXPECT_FALSE(error.message.empty()) << line;
   }
@@ -73,43 +74,43 @@ TEST(ScriptParse, BadLinesNameTheirLine) {
 
 TEST(ScriptRun, InputCommandsComeOneAtEachInputPoint) {
   machine::clock_set_virtual(true);
-  std::vector<host::ScriptCommand> commands;
-  host::ScriptError error;
-  ASSERT_TRUE(host::parse_script("key a b\nwait 250\ntype xy\nclick left 10 20\n", commands, error));
-  host::script_load(commands);
-  using host::ScriptStep;
+  std::vector<harness::ScriptCommand> commands;
+  harness::ScriptError error;
+  ASSERT_TRUE(harness::parse_script("key a b\nwait 250\ntype xy\nclick left 10 20\n", commands, error));
+  harness::script_load(commands);
+  using harness::ScriptStep;
 
-  ASSERT_EQ(host::script_input_point(), ScriptStep::delivered);
+  ASSERT_EQ(harness::script_input_point(), ScriptStep::delivered);
   EXPECT_EQ(machine::key_pop(), 0x1E61);
   EXPECT_EQ(machine::key_pop(), 0x3062);
   EXPECT_FALSE(machine::key_waiting());
 
   // The wait lets the program run: every input point inside it finds nothing.
   const int64_t start = machine::now_us();
-  ASSERT_EQ(host::script_input_point(), ScriptStep::waiting);
-  EXPECT_EQ(host::script_wait_end(), start + 250000);
+  ASSERT_EQ(harness::script_input_point(), ScriptStep::waiting);
+  EXPECT_EQ(harness::script_wait_end(), start + 250000);
   machine::clock_advance_virtual_us(249999);
-  EXPECT_EQ(host::script_input_point(), ScriptStep::waiting);
+  EXPECT_EQ(harness::script_input_point(), ScriptStep::waiting);
   EXPECT_FALSE(machine::key_waiting());
   machine::clock_advance_virtual_us(1);
-  ASSERT_EQ(host::script_input_point(), ScriptStep::delivered);  // x comes once it is over
-  EXPECT_EQ(host::script_wait_end(), -1);
+  ASSERT_EQ(harness::script_input_point(), ScriptStep::delivered);  // x comes once it is over
+  EXPECT_EQ(harness::script_wait_end(), -1);
   EXPECT_EQ(machine::key_pop(), 0x2D78);
   EXPECT_FALSE(machine::key_waiting());
-  EXPECT_EQ(host::script_unused().size(), 2u);  // the rest of `type`, and the click
+  EXPECT_EQ(harness::script_unused().size(), 2u);  // the rest of `type`, and the click
 
-  ASSERT_EQ(host::script_input_point(), ScriptStep::delivered);
+  ASSERT_EQ(harness::script_input_point(), ScriptStep::delivered);
   EXPECT_EQ(machine::key_pop(), 0x1579);
 
-  ASSERT_EQ(host::script_input_point(), ScriptStep::delivered);
+  ASSERT_EQ(harness::script_input_point(), ScriptStep::delivered);
   const machine::HostMouse& m = machine::host_mouse();
   EXPECT_EQ(m.x, 10);
   EXPECT_EQ(m.y, 20);
   EXPECT_EQ(m.buttons & machine::MOUSE_LEFT, machine::MOUSE_LEFT);
   EXPECT_EQ(m.release_at_next_poll, machine::MOUSE_LEFT);
 
-  EXPECT_EQ(host::script_input_point(), ScriptStep::exhausted);
-  EXPECT_TRUE(host::script_unused().empty());
+  EXPECT_EQ(harness::script_input_point(), ScriptStep::exhausted);
+  EXPECT_TRUE(harness::script_unused().empty());
 }
 
 // Work on the timer every 300 ms, as a music driver's notes would be.
@@ -126,12 +127,13 @@ int64_t every_300_ms(int64_t up_to_us) {
 
 TEST(ScriptRun, AHeadlessWaitJumpsFromOneTimerEventToTheNext) {
   host::headless::install();
+  harness::install_outside();
   timer_runs.clear();
   machine::timer_add(every_300_ms);
-  std::vector<host::ScriptCommand> commands;
-  host::ScriptError error;
-  ASSERT_TRUE(host::parse_script("wait 1000\nkey a\n", commands, error));
-  host::script_load(commands);
+  std::vector<harness::ScriptCommand> commands;
+  harness::ScriptError error;
+  ASSERT_TRUE(harness::parse_script("wait 1000\nkey a\n", commands, error));
+  harness::script_load(commands);
 
   std::vector<int64_t> polls;  // the moments of the program's polls
   while (!crt::KEYPRESSED()) polls.push_back(machine::now_us());
@@ -154,13 +156,13 @@ TEST(ScriptKeySpec, EveryKeyReadsBackAsItself) {
                          "Ctrl+P", "Shift+Tab", "Alt+Enter", "Shift+3"};
   for (const char* spec : specs) {
     SCOPED_TRACE(spec);
-    std::vector<host::ScriptCommand> first, again;
-    host::ScriptError error;
-    ASSERT_TRUE(host::parse_script(std::string("key ") + spec + "\n", first, error));
-    const std::string written = host::key_spec(first[0].keys[0]);
+    std::vector<harness::ScriptCommand> first, again;
+    harness::ScriptError error;
+    ASSERT_TRUE(harness::parse_script(std::string("key ") + spec + "\n", first, error));
+    const std::string written = harness::key_spec(first[0].keys[0]);
     ASSERT_FALSE(written.empty());
     EXPECT_NE(written, "#");
-    ASSERT_TRUE(host::parse_script("key " + written + "\n", again, error)) << written;
+    ASSERT_TRUE(harness::parse_script("key " + written + "\n", again, error)) << written;
     EXPECT_EQ(again[0].keys, first[0].keys) << written;
   }
 }

@@ -14,9 +14,38 @@ using Driver = machine::HostLink;
 void install(const Driver& driver);
 const Driver& driver();
 
-// The harness asks the program for its state through this (the `state` command).
-using StateWriter = std::string (*)();
-void set_state_writer(StateWriter writer);
-std::string write_state();
+// Whoever runs the machine from outside (a test harness, say) plugs in here. It may stand
+// in for the player at the input points and look on; the hosts ask it at every input
+// point, tell it when the program waits and when the run ends, and offer it the live
+// player's input first. Left out, a hook does nothing.
+enum class InputStep {
+  none,       // nothing stands in for the player: the host waits for the real one
+  delivered,  // the outside gave the next input (in the keyboard buffer or the mouse)
+  waiting,    // the player does nothing until outside().wait_end(): let time pass
+  exhausted,  // the outside has nothing more to give: the run ends with status 3
+};
+struct Outside {
+  InputStep (*input_point)() = nullptr;
+  int64_t (*wait_end)() = nullptr;
+  void (*program_waits)() = nullptr;
+  int (*run_ends)(int status) = nullptr;  // returns the process status
+  // The live player's input, offered before the machine gets it: true when taken (a
+  // recording hands it over at the next input point itself).
+  bool (*take_key)(uint16_t bios_word) = nullptr;
+  bool (*take_button)(uint8_t button, bool down) = nullptr;
+  bool (*take_pointer)(int x, int y) = nullptr;
+  void (*pointer_placed)() = nullptr;  // the program put the pointer somewhere
+};
+void set_outside(const Outside& outside);
+
+// The hooks, each safe to call when left out.
+InputStep outside_input_point();
+int64_t outside_wait_end();
+void outside_program_waits();
+int outside_run_ends(int status);
+bool outside_takes_key(uint16_t bios_word);
+bool outside_takes_button(uint8_t button, bool down);
+bool outside_takes_pointer(int x, int y);
+void outside_pointer_placed();
 
 }  // namespace host

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "pc/host/common/capture.h"
-#include "pc/host/common/run_end.h"
-#include "pc/host/common/script.h"
 #include "pc/host/host.h"
 #include "pc/machine/clock.h"
 #include "pc/machine/halt.h"
@@ -19,24 +16,25 @@ void pump() {}
 // Inside a `wait` the clock jumps to the next moment anything can change (the music
 // driver's next event, or the end of the wait), so long waits cost little real time.
 void wait_for_input(bool) {
-  capture_pump();
-  switch (script_input_point()) {
-    case ScriptStep::delivered:
+  outside_program_waits();
+  switch (outside_input_point()) {
+    case InputStep::delivered:
       return;
-    case ScriptStep::waiting: {
+    case InputStep::waiting: {
       const int64_t now = machine::now_us();
-      const int64_t until = std::min(script_wait_end(), machine::timer_next_due());
+      const int64_t until = std::min(outside_wait_end(), machine::timer_next_due());
       machine::clock_advance_virtual_us(std::max<int64_t>(until - now, 1));
       return;
     }
-    case ScriptStep::exhausted:
+    case InputStep::none:  // no player at all
+    case InputStep::exhausted:
       machine::halt(3);
   }
 }
 
 void sleep_until(int64_t) {}
 
-int finish(int status) { return finish_run(status); }
+int finish(int status) { return outside_run_ends(status); }
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "pc/host/sdl/key_input.h"
 
-#include "pc/host/common/record.h"
+#include "pc/host/host.h"
 #include "pc/host/sdl/usb_keys.h"
 #include "pc/machine/bios_keys.h"
 #include "pc/machine/keyboard.h"
@@ -35,8 +35,7 @@ HostKey on_key_down(const SDL_KeyboardEvent& event) {
   const auto key = pc_key_for_usage(int(event.keysym.scancode));
   if (!key) return HostKey::none;
   if (const auto word = machine::bios_word(key->scan, mods, key->extended)) {
-    if (recording_input()) record_key(*word);  // handed over at the next input point
-    else machine::key_push(*word);
+    if (!outside_takes_key(*word)) machine::key_push(*word);  // a recording hands it over later
   }
   return HostKey::none;
 }

@@ -1,6 +1,6 @@
 #include "pc/host/sdl/mouse_input.h"
 
-#include "pc/host/common/record.h"
+#include "pc/host/host.h"
 #include "pc/machine/mouse.h"
 #include "pc/machine/mouse_driver.h"
 
@@ -28,7 +28,7 @@ void set_buttons(uint8_t buttons) {
 void MouseInput::move_to(const Window& window) {
   mapped_size_ = window.screen_size();
   const Point p = window.window_to_screen(window_x_, window_y_);
-  if (recording_input()) return record_pointer(p.x, p.y);  // handed over at an input point
+  if (outside_takes_pointer(p.x, p.y)) return;  // a recording hands it over at an input point
   machine::HostMouse& mouse = machine::host_mouse();
   if (mouse.x == p.x && mouse.y == p.y) return;
   mouse.x = p.x;
@@ -46,7 +46,7 @@ void MouseInput::on_motion(const Window& window, int window_x, int window_y) {
 
 void MouseInput::on_button(Uint8 sdl_button, bool down) {
   const uint8_t bit = button_bit(sdl_button);
-  if (recording_input()) return record_button(bit, down);  // one input point each
+  if (outside_takes_button(bit, down)) return;  // a recording: one input point each
   machine::HostMouse& mouse = machine::host_mouse();
   if (down) {
     mouse.release_at_next_poll &= uint8_t(~bit);
@@ -62,12 +62,10 @@ void MouseInput::on_button(Uint8 sdl_button, bool down) {
 }
 
 void MouseInput::release_all() {
-  if (recording_input()) {
-    for (uint8_t bit : {machine::MOUSE_LEFT, machine::MOUSE_RIGHT, machine::MOUSE_MIDDLE})
-      record_button(bit, false);
-    return;
-  }
-  set_buttons(0);
+  bool taken = false;
+  for (uint8_t bit : {machine::MOUSE_LEFT, machine::MOUSE_RIGHT, machine::MOUSE_MIDDLE})
+    taken = outside_takes_button(bit, false) || taken;
+  if (!taken) set_buttons(0);
 }
 
 void MouseInput::refresh(const Window& window) {
@@ -78,7 +76,7 @@ void MouseInput::follow_driver(const Window& window) {
   const machine::MousePointerView pointer = machine::mouse_pointer();
   if (pointer.placed != placed_) {
     placed_ = pointer.placed;
-    if (recording_input()) record_pointer_placed();
+    outside_pointer_placed();
     SDL_Window* focus = SDL_GetMouseFocus();
     if (focus && SDL_GetWindowID(focus) == window.id() && inside_) {
       const Point w = window.screen_to_window({pointer.x, pointer.y});

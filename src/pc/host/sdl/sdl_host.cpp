@@ -8,10 +8,6 @@
 #include <cstdio>
 #include <thread>
 
-#include "pc/host/common/capture.h"
-#include "pc/host/common/record.h"
-#include "pc/host/common/run_end.h"
-#include "pc/host/common/script.h"
 #include "pc/host/common/snapshot.h"
 #include "pc/host/host.h"
 #include "pc/host/sdl/audio_out.h"
@@ -137,10 +133,11 @@ void pump() {
   audio.tend();
 }
 
-// A script's `wait` is real time here: the program finds nothing at this input point, and
-// sleeps in the window system as a waiting program does, no longer than the wait.
-void wait_in_script(bool blocking) {
-  const int64_t left_us = script_wait_end() - machine::now_us();
+// A wait of the outside (a script's `wait`) is real time here: the program finds nothing
+// at this input point, and sleeps in the window system as a waiting program does, no
+// longer than the wait.
+void wait_outside(bool blocking) {
+  const int64_t left_us = outside_wait_end() - machine::now_us();
   const Uint32 left_ms = Uint32(std::max<int64_t>((left_us + 999) / 1000, 0));
   const Uint32 ms = std::min(wait_ms(blocking ? LONGEST_WAIT_MS : poll_wait_ms()), left_ms);
   SDL_Event event;
@@ -152,7 +149,7 @@ void wait_in_script(bool blocking) {
 }
 
 void wait_for_input(bool blocking) {
-  capture_pump();
+  outside_program_waits();
   audio.tend();
   take_events();
   static uint64_t generation_seen = 0;  // the program drew something: it is at work
@@ -160,19 +157,17 @@ void wait_for_input(bool blocking) {
   generation_seen = machine::video().generation;
   present_if_needed(!blocking);
   mouse.follow_driver(window);
-  if (script_active()) {
-    switch (script_input_point()) {
-      case ScriptStep::delivered:
-        return;
-      case ScriptStep::exhausted:
-        machine::halt(3);
-      case ScriptStep::waiting:
-        wait_in_script(blocking);
-        return;
-    }
+  switch (outside_input_point()) {
+    case InputStep::delivered:
+      return;
+    case InputStep::exhausted:
+      machine::halt(3);
+    case InputStep::waiting:
+      wait_outside(blocking);
+      return;
+    case InputStep::none:
+      break;
   }
-  // Recorded input is handed over here, at the input point, as a script's would be.
-  if (recording_input() && record_input_point()) return;
   // SDL sleeps in the window system here, so a program waiting for a key costs no
   // processor time; only blink phases wake it.
   for (;;) {
@@ -194,7 +189,7 @@ void wait_for_input(bool blocking) {
 }
 
 void sleep_until(int64_t deadline_us) {
-  capture_pump();
+  outside_program_waits();
   audio.tend();
   idle_polls = 0;
   for (int64_t left = deadline_us - machine::now_us(); left > 0;
@@ -213,8 +208,7 @@ void sleep_until(int64_t deadline_us) {
 
 int finish(int status) {
   audio.close();
-  const int process_status = finish_run(status);
-  finish_input_record();
+  const int process_status = outside_run_ends(status);
   window.close();
   SDL_Quit();
   // The window is gone with the last screen: a text screen stays readable in the terminal.

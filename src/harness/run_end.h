@@ -2,7 +2,7 @@
 // capture, and the check for script commands left over.
 #pragma once
 
-namespace host {
+namespace harness {
 
 struct RunSettings {
   bool snapshots_on_exit = false;  // --script or --snap-dir given
@@ -13,4 +13,4 @@ RunSettings& run_settings();
 // Returns the process status for a program that ended with `status`.
 int finish_run(int status);
 
-}  // namespace host
+}  // namespace harness

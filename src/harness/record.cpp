@@ -1,14 +1,14 @@
-#include "pc/host/common/record.h"
+#include "harness/record.h"
 
 #include <cstdio>
 #include <deque>
 
-#include "pc/host/common/script.h"
+#include "harness/script.h"
 #include "pc/machine/clock.h"
 #include "pc/machine/keyboard.h"
 #include "pc/machine/mouse.h"
 
-namespace host {
+namespace harness {
 namespace {
 
 struct Input {
@@ -121,4 +121,4 @@ void finish_input_record() {
   queue.clear();
 }
 
-}  // namespace host
+}  // namespace harness

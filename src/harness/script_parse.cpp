@@ -2,12 +2,12 @@
 #include <cctype>
 #include <sstream>
 
-#include "pc/host/common/script.h"
+#include "harness/script.h"
 #include "pc/machine/bios_keys.h"
 #include "pc/machine/config.h"
 #include "pc/machine/mouse.h"
 
-namespace host {
+namespace harness {
 namespace {
 
 std::string trim(const std::string& s) {
@@ -285,4 +285,4 @@ std::string key_spec(uint16_t word) {
   return "";
 }
 
-}  // namespace host
+}  // namespace harness

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace harness {
 
 struct ScriptCommand {
   enum Kind { key, type, mouse, click, press, release, wait, disk, snap, state } kind;
@@ -57,4 +57,4 @@ void write_snapshot(const std::string& name);
 // Writes NAME.json.
 void write_state_file(const std::string& name);
 
-}  // namespace host
+}  // namespace harness

@@ -1,11 +1,11 @@
-#include "pc/host/common/run_end.h"
+#include "harness/run_end.h"
 
 #include <cstdio>
 
-#include "pc/host/common/capture.h"
-#include "pc/host/common/script.h"
+#include "harness/capture.h"
+#include "harness/script.h"
 
-namespace host {
+namespace harness {
 
 RunSettings& run_settings() {
   static RunSettings s;
@@ -28,4 +28,4 @@ int finish_run(int status) {
   return status;
 }
 
-}  // namespace host
+}  // namespace harness

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-namespace host {
+namespace harness {
 
 // Starts recording into FILE. False when it cannot be written.
 bool record_input_to(const std::string& path);
@@ -30,4 +30,4 @@ bool record_input_point();
 // The end of the run: the file is complete.
 void finish_input_record();
 
-}  // namespace host
+}  // namespace harness

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-namespace host {
+namespace harness {
 
 // Starts the recording at the machine's present moment.
 void capture_audio_to(const std::string& path);
@@ -13,4 +13,4 @@ void capture_pump();
 // Renders up to the machine's present time and finishes the file (at the end of the run).
 bool finish_audio_capture();
 
-}  // namespace host
+}  // namespace harness

@@ -2,7 +2,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "pc/host/common/script.h"
+#include "harness/script.h"
+#include "harness/state.h"
 #include "pc/host/common/snapshot.h"
 #include "pc/host/host.h"
 #include "pc/machine/clock.h"
@@ -12,7 +13,7 @@
 #include "pc/machine/mouse_driver.h"
 #include "pc/machine/video.h"
 
-namespace host {
+namespace harness {
 namespace {
 
 std::vector<ScriptCommand> commands;
@@ -137,18 +138,18 @@ std::vector<std::string> script_unused() {
 }
 
 void write_snapshot(const std::string& name) {
-  const Picture picture = render_screen();
-  if (!write_png(path_of(name, ".png"), picture))
+  const host::Picture picture = host::render_screen();
+  if (!host::write_png(path_of(name, ".png"), picture))
     std::fprintf(stderr, "lumenjoust: cannot write %s\n", path_of(name, ".png").c_str());
   if (!machine::video().graphics) {
-    write_text_file(path_of(name, ".txt"), screen_text());
-    write_text_file(path_of(name, ".attr"), screen_attributes());
+    write_text_file(path_of(name, ".txt"), host::screen_text());
+    write_text_file(path_of(name, ".attr"), host::screen_attributes());
   }
 }
 
 void write_state_file(const std::string& name) {
-  if (!write_text_file(path_of(name, ".json"), write_state() + "\n"))
+  if (!write_text_file(path_of(name, ".json"), state_json() + "\n"))
     std::fprintf(stderr, "lumenjoust: cannot write %s\n", path_of(name, ".json").c_str());
 }
 
-}  // namespace host
+}  // namespace harness

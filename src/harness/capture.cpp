@@ -1,4 +1,4 @@
-#include "pc/host/common/capture.h"
+#include "harness/capture.h"
 
 #include <cstdio>
 #include <memory>
@@ -7,7 +7,7 @@
 #include "pc/machine/audio.h"
 #include "pc/machine/clock.h"
 
-namespace host {
+namespace harness {
 namespace {
 
 // With the real clock the music driver stamps a note with its moment a little after that
@@ -102,4 +102,4 @@ bool finish_audio_capture() {
   return ok;
 }
 
-}  // namespace host
+}  // namespace harness
