@@ -25,6 +25,7 @@ void enter_mode(const GraphMode& m) {
   v.gfx.width = m.width;
   v.gfx.height = m.height;
   v.gfx.cga_layout = m.cga_layout;
+  v.gfx.colours = m.colours;
   if (m.cga_layout) {
     v.gfx.pixels.clear();
     std::memset(&machine::MEM(machine::TEXT_SEGMENT, 0), 0, 0x4000);
