@@ -20,6 +20,7 @@ constexpr int TEXT_CELL_WIDTH = 9, TEXT_CELL_HEIGHT = 16;
 constexpr int CGA_WIDTH = 320, CGA_HEIGHT = 200;
 constexpr int CGA_ROW_BYTES = CGA_WIDTH / 4;
 constexpr uint16_t CGA_ODD_ROWS = 0x2000;
+constexpr uint16_t CGA_BYTES = 2 * CGA_ODD_ROWS;  // both halves
 constexpr uint16_t cga_offset(int x, int y) {
   return uint16_t((y & 1) * CGA_ODD_ROWS + (y >> 1) * CGA_ROW_BYTES + (x >> 2));
 }
