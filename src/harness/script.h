@@ -35,7 +35,7 @@ std::string key_spec(uint16_t word);
 void script_load(std::vector<ScriptCommand> commands);
 void set_snap_dir(std::string dir);
 bool script_active();
-void script_unload();  // no script, as before one was loaded
+void script_unload();  // no script, as before one was loaded (the unit tests reset with it)
 
 // What an input point came to.
 enum class ScriptStep {

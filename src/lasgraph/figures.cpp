@@ -330,3 +330,16 @@ void DRAWKING(int16_t X, int16_t Y, uint8_t DIRECTION, uint8_t COLOR, uint8_t PL
   RECORDPIECE(COLUMN, ROW, 6, PLAYERNUM, DIRECTION);
   SHOWMOUSEPOINTER();
 }
+
+void DRAWFIGURE(uint8_t KIND, int16_t AX, int16_t AY, uint8_t FACING, uint8_t FIGURECOLOR,
+                uint8_t OWNER) {
+  switch (KIND) {
+    case 1: DRAWPAWN(AX, AY, FACING, FIGURECOLOR, OWNER); break;
+    case 2: DRAWROOK(AX, AY, FACING, FIGURECOLOR, OWNER); break;
+    case 3: DRAWKNIGHT(AX, AY, FACING, FIGURECOLOR, OWNER); break;
+    case 4: DRAWBISHOP(AX, AY, FACING, FIGURECOLOR, OWNER); break;
+    case 5: DRAWQUEEN(AX, AY, FIGURECOLOR, OWNER); break;
+    case 6: DRAWKING(AX, AY, FACING, FIGURECOLOR, OWNER); break;
+    default: break;  // nothing stood there
+  }
+}

@@ -17,15 +17,7 @@ void DOBOARD() {
     for (int16_t Y = 0; Y <= 7; Y++) {
       const CELLTYPE CELL = PIECEDATA[X][Y];
       const uint8_t COLOR = CELL.PLAYER == 1 ? PLAYER1COLOR : PLAYER2COLOR;
-      switch (CELL.PIECE) {
-        case 1: DRAWPAWN(X, Y, CELL.ROTATION, COLOR, CELL.PLAYER); break;
-        case 2: DRAWROOK(X, Y, CELL.ROTATION, COLOR, CELL.PLAYER); break;
-        case 3: DRAWKNIGHT(X, Y, CELL.ROTATION, COLOR, CELL.PLAYER); break;
-        case 4: DRAWBISHOP(X, Y, CELL.ROTATION, COLOR, CELL.PLAYER); break;
-        case 5: DRAWQUEEN(X, Y, COLOR, CELL.PLAYER); break;
-        case 6: DRAWKING(X, Y, CELL.ROTATION, COLOR, CELL.PLAYER); break;
-        default: break;  // an empty square
-      }
+      DRAWFIGURE(CELL.PIECE, X, Y, CELL.ROTATION, COLOR, CELL.PLAYER);  // an empty square: nothing
     }
   }
 

@@ -25,15 +25,7 @@ void ROTATEPIECE(int16_t X, int16_t Y) {
     if (PLAYER == 1) PLAYERCOLOR = PLAYER1COLOR;
     if (PLAYER == 2) PLAYERCOLOR = PLAYER2COLOR;
 
-    switch (PIECE) {
-      case 1: DRAWPAWN(X, Y, DIRECTION, PLAYERCOLOR, PLAYER); break;
-      case 2: DRAWROOK(X, Y, DIRECTION, PLAYERCOLOR, PLAYER); break;
-      case 3: DRAWKNIGHT(X, Y, DIRECTION, PLAYERCOLOR, PLAYER); break;
-      case 4: DRAWBISHOP(X, Y, DIRECTION, PLAYERCOLOR, PLAYER); break;
-      case 5: DRAWQUEEN(X, Y, PLAYERCOLOR, PLAYER); break;
-      case 6: DRAWKING(X, Y, DIRECTION, PLAYERCOLOR, PLAYER); break;
-      default: break;
-    }
+    DRAWFIGURE(PIECE, X, Y, DIRECTION, PLAYERCOLOR, PLAYER);
     PIECEDATA[X][Y].ROTATION = DIRECTION;  // for the queen this writes 0
   }
   SHOWMOUSEPOINTER();

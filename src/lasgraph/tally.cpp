@@ -35,15 +35,7 @@ void DRAWTALLYFIGURE(uint8_t PIECE, uint8_t PLAYER, int16_t COLUMN, int16_t ROW)
   const uint8_t COLOR = PLAYER == 1 ? PLAYER2COLOR : PLAYER1COLOR;
   const uint8_t VICTIM = PLAYER == 1 ? 2 : 1;
   const uint8_t FACING = PLAYER == 1 ? PLAYER1FACING[PIECE] : PLAYER2FACING[PIECE];
-  switch (PIECE) {
-    case 1: DRAWPAWN(COLUMN, ROW, FACING, COLOR, VICTIM); break;
-    case 2: DRAWROOK(COLUMN, ROW, FACING, COLOR, VICTIM); break;
-    case 3: DRAWKNIGHT(COLUMN, ROW, FACING, COLOR, VICTIM); break;
-    case 4: DRAWBISHOP(COLUMN, ROW, FACING, COLOR, VICTIM); break;
-    case 5: DRAWQUEEN(COLUMN, ROW, COLOR, VICTIM); break;
-    case 6: DRAWKING(COLUMN, ROW, FACING, COLOR, VICTIM); break;
-    default: break;
-  }
+  DRAWFIGURE(PIECE, COLUMN, ROW, FACING, COLOR, VICTIM);
 }
 
 }  // namespace

@@ -37,20 +37,6 @@ bool ATORIGIN() { return PX == X && PY == Y; }
 
 uint8_t OWNERCOLOR(uint8_t OWNER) { return OWNER == 1 ? PLAYER1COLOR : PLAYER2COLOR; }
 
-// Draws a piece of KIND on (AX, AY) with its figure routine, which writes the cell.
-void DRAWFIGURE(uint8_t KIND, int16_t AX, int16_t AY, uint8_t FACING, uint8_t FIGURECOLOR,
-                uint8_t OWNER) {
-  switch (KIND) {
-    case 1: DRAWPAWN(AX, AY, FACING, FIGURECOLOR, OWNER); break;
-    case 2: DRAWROOK(AX, AY, FACING, FIGURECOLOR, OWNER); break;
-    case 3: DRAWKNIGHT(AX, AY, FACING, FIGURECOLOR, OWNER); break;
-    case 4: DRAWBISHOP(AX, AY, FACING, FIGURECOLOR, OWNER); break;
-    case 5: DRAWQUEEN(AX, AY, FIGURECOLOR, OWNER); break;
-    case 6: DRAWKING(AX, AY, FACING, FIGURECOLOR, OWNER); break;
-    default: break;  // nothing stood there
-  }
-}
-
 // The selected piece back on its origin with the facing it was selected with, which
 // takes back every rotation made since. The queen's routine leaves the facing byte alone,
 // so it is stored here for her too.

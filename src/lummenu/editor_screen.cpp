@@ -21,15 +21,7 @@ uint8_t OWNERCOLOR(uint8_t OWNER) { return OWNER == 1 ? PLAYER1COLOR : PLAYER2CO
 
 void DRAWEDITPIECE(uint8_t KIND, int16_t X, int16_t Y, uint8_t ROTATION, uint8_t COLOR,
                    uint8_t OWNER) {
-  switch (KIND) {
-    case 1: DRAWPAWN(X, Y, ROTATION, COLOR, OWNER); break;
-    case 2: DRAWROOK(X, Y, ROTATION, COLOR, OWNER); break;
-    case 3: DRAWKNIGHT(X, Y, ROTATION, COLOR, OWNER); break;
-    case 4: DRAWBISHOP(X, Y, ROTATION, COLOR, OWNER); break;
-    case 5: DRAWQUEEN(X, Y, COLOR, OWNER); break;
-    case 6: DRAWKING(X, Y, ROTATION, COLOR, OWNER); break;
-    default: break;
-  }
+  DRAWFIGURE(KIND, X, Y, ROTATION, COLOR, OWNER);
   EDIT = true;
 }
 

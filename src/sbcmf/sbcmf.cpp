@@ -10,6 +10,7 @@
 #include "pc/dos/dos.h"
 #include "pc/machine/heap.h"
 #include "pc/machine/memory.h"
+#include "pc/machine/speaker.h"
 
 uint8_t DRIVERINT = 0;
 
@@ -53,7 +54,7 @@ static void LOADINSTRUMENTS(uint16_t INSTS, uint16_t SEGINSTS, uint16_t OFSINSTS
 static void SETMUSICSPEED(uint16_t SPEED) {
   R = {};
   // A speed of 0 cannot be divided by: the timer's slowest rate stands for it.
-  R.AX = SPEED == 0 ? 0 : uint16_t(1193180 / SPEED);  // TIMER0_FREQUENCY
+  R.AX = SPEED == 0 ? 0 : uint16_t(machine::PIT_HZ / SPEED);  // TIMER0_FREQUENCY
   CALLDRIVER(4);
 }
 

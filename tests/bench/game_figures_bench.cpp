@@ -36,14 +36,7 @@ void OneFigureOnVga(benchmark::State& state) {
   SKIP = true;
   const int piece = int(state.range(0));
   for (auto _ : state) {
-    switch (piece) {
-      case 1: DRAWPAWN(3, 3, 1, PLAYER1COLOR, 1); break;
-      case 2: DRAWROOK(3, 3, 1, PLAYER1COLOR, 1); break;
-      case 3: DRAWKNIGHT(3, 3, 1, PLAYER1COLOR, 1); break;
-      case 4: DRAWBISHOP(3, 3, 1, PLAYER1COLOR, 1); break;
-      case 5: DRAWQUEEN(3, 3, PLAYER1COLOR, 1); break;
-      default: DRAWKING(3, 3, 1, PLAYER1COLOR, 1); break;
-    }
+    DRAWFIGURE(uint8_t(piece), 3, 3, 1, PLAYER1COLOR, 1);
     ERASEGRID(3, 3, 0);
     benchmark::DoNotOptimize(machine::video().gfx.pixels.data());
   }

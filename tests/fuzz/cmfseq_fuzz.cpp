@@ -17,6 +17,7 @@
 
 #include "pc/machine/memory.h"
 #include "pc/machine/opl.h"
+#include "pc/machine/speaker.h"
 #include "pc/programs/fmdriver_seq.h"
 
 namespace {
@@ -77,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   seq_reset(now);
   seq_set_status(STATUS_AT);
   const uint16_t clock_ticks = word(file + 12);
-  seq_set_speed(clock_ticks == 0 ? 0 : uint16_t(1193180 / clock_ticks), now);
+  seq_set_speed(clock_ticks == 0 ? 0 : uint16_t(machine::PIT_HZ / clock_ticks), now);
   seq_set_instruments(from(base, file_size, word(file + 6)), word(file + 36));
   require(seq_play(from(base, file_size, word(file + 8)), now), "play refused");
 

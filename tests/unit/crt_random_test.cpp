@@ -57,8 +57,8 @@ TEST(Random, DrawsStayBelowTheBoundAndCoverItEvenly) {
 }
 
 TEST(TimeOfDay, TheVirtualClockShowsTimerTicksFromAFixedStart) {
-  // The time shown is the start of the timer tick (65536 / 1193180 s) that holds the
-  // moment, to the nearest hundredth: tick n = floor(t * 1193180 / 65536).
+  // The time shown is the start of the timer tick (65536 / machine::PIT_HZ s) that holds the
+  // moment, to the nearest hundredth: tick n = floor(t * machine::PIT_HZ / 65536).
   struct Case {
     int64_t t_us;
     machine::TimeOfDay want;

@@ -47,14 +47,7 @@ Picture expected_slot(const Slot& s, char count) {
   graph::CLEARDEVICE();
   const uint8_t colour = s.player == 1 ? PLAYER2COLOR : PLAYER1COLOR;
   const int16_t row = int16_t(s.piece + 1);
-  switch (s.piece) {
-    case 1: DRAWPAWN(s.column, row, s.facing, colour, 0); break;
-    case 2: DRAWROOK(s.column, row, s.facing, colour, 0); break;
-    case 3: DRAWKNIGHT(s.column, row, s.facing, colour, 0); break;
-    case 4: DRAWBISHOP(s.column, row, s.facing, colour, 0); break;
-    case 5: DRAWQUEEN(s.column, row, colour, 0); break;
-    case 6: DRAWKING(s.column, row, s.facing, colour, 0); break;
-  }
+  DRAWFIGURE(s.piece, s.column, row, s.facing, colour, 0);
   graph::SETTEXTSTYLE(graph::DEFAULTFONT, graph::HORIZDIR, 1);
   graph::SETTEXTJUSTIFY(graph::LEFTTEXT, graph::TOPTEXT);
   graph::SETCOLOR(REFLECTORCOLOR);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "pc/graph/graph.h"
+#include "pc/host/common/snapshot.h"
 #include "pc/machine/config.h"
 #include "pc/machine/memory.h"
 #include "pc/machine/video.h"
@@ -83,6 +84,8 @@ TEST_F(GraphModes, EveryModeSetsUpTheAdapter) {
     }
     // The first colours past the background all show something.
     for (int colour = 1; colour <= std::min(c.maxcolor, 15); ++colour) EXPECT_NE(v.gfx.palette[colour], 0u);
+    // A snapshot of the cleared screen has a palette of the mode's colours.
+    EXPECT_EQ(host::render_screen().palette_size, c.maxcolor + 1);
   }
 }
 

@@ -109,15 +109,7 @@ const std::vector<Put> BOARD1 = {
 
 void draw(const Put& p) {
   const uint8_t color = p.owner == 1 ? PLAYER1COLOR : PLAYER2COLOR;
-  switch (p.piece) {
-    case 1: DRAWPAWN(p.x, p.y, p.facing, color, p.owner); break;
-    case 2: DRAWROOK(p.x, p.y, p.facing, color, p.owner); break;
-    case 3: DRAWKNIGHT(p.x, p.y, p.facing, color, p.owner); break;
-    case 4: DRAWBISHOP(p.x, p.y, p.facing, color, p.owner); break;
-    case 5: DRAWQUEEN(p.x, p.y, color, p.owner); break;
-    case 6: DRAWKING(p.x, p.y, p.facing, color, p.owner); break;
-    default: break;
-  }
+  DRAWFIGURE(p.piece, p.x, p.y, p.facing, color, p.owner);
 }
 
 struct Selection : ::testing::Test {

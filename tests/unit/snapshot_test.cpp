@@ -177,6 +177,7 @@ TEST_F(GraphicsScreen, CgaLayoutIsDecodedFromVideoMemory) {
   v.bios_mode = 4;
   v.gfx = {};
   v.gfx.cga_layout = true;
+  v.gfx.colours = 4;
   v.gfx.palette[1] = 0x55FFFF;
   for (uint32_t i = 0; i < 0x4000; ++i) machine::MEM(machine::TEXT_SEGMENT, uint16_t(i)) = 0;
   machine::MEM(machine::TEXT_SEGMENT, 0) = 0x1B;                  // row 0, pixels 0..3 = 0 1 2 3
@@ -205,6 +206,7 @@ TEST_F(GraphicsScreen, IndexedPixelsAreCopied) {
   v.graphics = true;
   v.bios_mode = 0x12;
   v.gfx = {};
+  v.gfx.colours = 16;
   v.gfx.width = 640;
   v.gfx.height = 480;
   v.gfx.pixels.assign(640 * 480, 0);

@@ -6,6 +6,7 @@
 #include "pc/dos/dos.h"
 #include "pc/machine/heap.h"
 #include "pc/machine/memory.h"
+#include "pc/machine/speaker.h"
 #include "pc/programs/fmdriver.h"
 #include "sound_fixture.h"
 
@@ -47,7 +48,7 @@ struct DriverTest : SoundTest {
     const uint16_t music_blk = uint16_t(file[8] | file[9] << 8);
     EXPECT_EQ(call(8), 0);
     call(1, status.offset, 0, status.segment);
-    call(4, uint16_t(1193180 / (file[12] | file[13] << 8)));
+    call(4, uint16_t(machine::PIT_HZ / (file[12] | file[13] << 8)));
     call(2, uint16_t(block.offset + inst_blk), uint16_t(file[36] | file[37] << 8), block.segment);
     log_from = machine::opl_write_count();
     const int64_t t0 = machine::now_us();
@@ -64,7 +65,7 @@ struct DriverTest : SoundTest {
 };
 
 // Driver ticks at 96 a second, in microseconds as the driver counts them.
-int64_t ticks_us(int64_t ticks) { return ticks * 12428 * 1000000 / 1193180; }
+int64_t ticks_us(int64_t ticks) { return ticks * 12428 * 1000000 / machine::PIT_HZ; }
 
 const std::vector<uint8_t> SINE = {0x01, 0x01, 0x10, 0x08, 0xF0, 0xF0, 0x0F, 0x0F, 0, 0, 0x01};
 const std::vector<uint8_t> SQUARE = {0x02, 0x02, 0x10, 0x04, 0xF0, 0xF0, 0x0F, 0x0F, 0, 0, 0x00};

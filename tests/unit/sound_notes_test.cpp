@@ -20,6 +20,7 @@
 #include "pc/dos/dos.h"
 #include "pc/machine/heap.h"
 #include "pc/machine/memory.h"
+#include "pc/machine/speaker.h"
 #include "pc/programs/fmdriver.h"
 #include "sound_fixture.h"
 
@@ -105,7 +106,7 @@ std::vector<KeyOn> adplug_notes(std::vector<uint8_t> file, double& end_tick) {
 }
 
 // Our driver, loaded as the game loads it, playing the file from the heap on the virtual
-// clock until its status byte reads 0. Its ticks are timer periods of 1193180 / 12428 Hz
+// clock until its status byte reads 0. Its ticks are timer periods of machine::PIT_HZ / 12428 Hz
 // (the timer value for 96 ticks a second), so a tick is a hair shorter than 1/96 s; the
 // times are counted in its own ticks to compare them with the file's.
 std::vector<KeyOn> driver_notes(const std::vector<uint8_t>& file, double& end_tick) {
@@ -124,7 +125,7 @@ std::vector<KeyOn> driver_notes(const std::vector<uint8_t>& file, double& end_ti
   const uint16_t size = uint16_t(file.size());
   const machine::FarPointer block = machine::GETMEM(size);
   std::memcpy(&machine::MEM(block.segment, block.offset), file.data(), file.size());
-  const uint16_t divisor = uint16_t(1193180 / get16(file, 0x0C));
+  const uint16_t divisor = uint16_t(machine::PIT_HZ / get16(file, 0x0C));
   EXPECT_EQ(call(8), 0);
   call(1, status.offset, 0, status.segment);
   call(4, divisor);
@@ -133,7 +134,7 @@ std::vector<KeyOn> driver_notes(const std::vector<uint8_t>& file, double& end_ti
   const int64_t t0 = machine::now_us();
   EXPECT_EQ(call(6, uint16_t(block.offset + get16(file, 8)), 0, block.segment), 0);
   auto playing = [&] { return std::atomic_ref<uint8_t>(machine::MEM(status.segment, status.offset)).load() != 0; };
-  const double us_per_tick = divisor * 1e6 / 1193180.0;
+  const double us_per_tick = divisor * 1e6 / machine::PIT_HZ;
   int64_t now = t0;
   while (playing() && now - t0 < int64_t(300e6)) machine::wait_until_us(now += 1000);
   EXPECT_FALSE(playing()) << "still playing after five minutes";
@@ -203,7 +204,7 @@ TEST_F(NotesTest, OurDriverPlaysTheNotesAdplugPlaysAtTheSameTicks) {
   EXPECT_NEAR(driver_end, adplug_end, 1.0) << "both reach the end at the same tick";
   // In seconds the driver's shorter ticks add up, yet stay within a tick of the file
   // (1/96 s) over the whole piece, so every note is also within a tick of its time.
-  const double driver_seconds = driver_end * (1193180 / 96) / 1193180.0;
+  const double driver_seconds = driver_end * (machine::PIT_HZ / 96) / double(machine::PIT_HZ);
   EXPECT_NEAR(driver_seconds, adplug_end / 96.0, 1.0 / 96.0);
 
   // AdPlug takes its frequency numbers from a table worked out for a 50 kHz chip clock,

@@ -15,7 +15,7 @@ uint8_t TEXTATTR = 0x07;
 
 namespace {
 
-constexpr int COLUMNS = 80, ROWS = 25;
+constexpr int COLUMNS = machine::TEXT_COLUMNS, ROWS = machine::TEXT_ROWS;
 
 // The scan code of an extended key, returned by the READKEY after the one that gave 0.
 int pending_scan = -1;
@@ -76,11 +76,6 @@ void CLRSCR() {
     for (int x = 0; x < COLUMNS; ++x) put_cell(x, y, ' ', TEXTATTR);
   cursor().x = 0;
   cursor().y = 0;
-  machine::mark_video_changed();
-}
-
-void CLREOL() {
-  for (int x = cursor().x; x < COLUMNS; ++x) put_cell(x, cursor().y, ' ', TEXTATTR);
   machine::mark_video_changed();
 }
 

@@ -10,7 +10,6 @@ namespace crt {
 constexpr uint8_t BLINK = 128;
 
 void CLRSCR();
-void CLREOL();
 void GOTOXY(int x, int y);
 int WHEREX();
 int WHEREY();

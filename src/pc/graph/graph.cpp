@@ -25,9 +25,10 @@ void enter_mode(const GraphMode& m) {
   v.gfx.width = m.width;
   v.gfx.height = m.height;
   v.gfx.cga_layout = m.cga_layout;
+  v.gfx.colours = m.colours;
   if (m.cga_layout) {
     v.gfx.pixels.clear();
-    std::memset(&machine::MEM(machine::TEXT_SEGMENT, 0), 0, 0x4000);
+    std::memset(&machine::MEM(machine::TEXT_SEGMENT, 0), 0, machine::CGA_BYTES);
   } else {
     v.gfx.pixels.assign(size_t(m.width) * m.height, 0);
   }

@@ -8,14 +8,12 @@
 namespace graph {
 namespace {
 
-// The interleaved CGA memory: even rows from offset 0, odd rows from 2000h, 80 bytes a
-// row, four pixels a byte with the leftmost in the top two bits.
-constexpr int CGA_WIDTH = 320, CGA_HEIGHT = 200;
+using machine::CGA_HEIGHT;
+using machine::CGA_WIDTH;
+using machine::cga_shift;
 
-uint8_t& cga_byte(int x, int y) {
-  return machine::text_cells()[(y & 1) * 0x2000 + (y >> 1) * 80 + (x >> 2)];
-}
-int cga_shift(int x) { return 6 - 2 * (x & 3); }
+// The interleaved CGA memory (see machine::cga_offset).
+uint8_t& cga_byte(int x, int y) { return machine::text_cells()[machine::cga_offset(x, y)]; }
 
 // Only the low bits of a colour number reach video memory.
 int colour_mask(const machine::Graphics& g) {

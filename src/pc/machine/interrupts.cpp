@@ -36,7 +36,7 @@ void video_bios(REGISTERS& r) {
       mark_video_changed();
       break;
     case 0x02:
-      if (r.DH < 25 && r.DL < 80) {
+      if (r.DH < TEXT_ROWS && r.DL < TEXT_COLUMNS) {
         v.cursor.y = r.DH;
         v.cursor.x = r.DL;
         mark_video_changed();

@@ -33,11 +33,16 @@ bool text_screen() { return !video().graphics; }
 // Virtual units per picture pixel horizontally (graphics modes only).
 int x_scale() { return video().gfx.width == 320 ? 2 : 1; }
 
-int virtual_width() { return text_screen() ? 640 : video().gfx.width * x_scale(); }
-int virtual_height() { return text_screen() ? 200 : video().gfx.height; }
+// In text mode a cell is 8 x 8 virtual units, so the screen is 640 x 200 of them.
+constexpr int CELL_UNITS = 8;
 
-// Text mode reports whole cells: multiples of 8.
-int to_cell(int v) { return text_screen() ? v & ~7 : v; }
+int virtual_width() {
+  return text_screen() ? TEXT_COLUMNS * CELL_UNITS : video().gfx.width * x_scale();
+}
+int virtual_height() { return text_screen() ? TEXT_ROWS * CELL_UNITS : video().gfx.height; }
+
+// Text mode reports whole cells: multiples of CELL_UNITS.
+int to_cell(int v) { return text_screen() ? v & ~(CELL_UNITS - 1) : v; }
 
 void keep_in_ranges() {
   driver.x = to_cell(std::clamp(driver.x, driver.xr.min, driver.xr.max));
@@ -47,8 +52,8 @@ void keep_in_ranges() {
 // The virtual point of a picture pixel, and back.
 void picture_to_virtual(int px, int py, int& vx, int& vy) {
   if (text_screen()) {
-    vx = px / 9 * 8;
-    vy = py / 16 * 8;
+    vx = px / TEXT_CELL_WIDTH * CELL_UNITS;
+    vy = py / TEXT_CELL_HEIGHT * CELL_UNITS;
   } else {
     vx = px * x_scale();
     vy = py;
@@ -57,8 +62,8 @@ void picture_to_virtual(int px, int py, int& vx, int& vy) {
 
 void virtual_to_picture(int vx, int vy, int& px, int& py) {
   if (text_screen()) {
-    px = vx / 8 * 9;
-    py = vy / 8 * 16;
+    px = vx / CELL_UNITS * TEXT_CELL_WIDTH;
+    py = vy / CELL_UNITS * TEXT_CELL_HEIGHT;
   } else {
     px = vx / x_scale();
     py = vy;

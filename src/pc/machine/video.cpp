@@ -22,7 +22,7 @@ void set_text_mode() {
   v.bios_mode = 3;
   v.gfx = Graphics{};
   uint8_t* cells = text_cells();
-  for (int i = 0; i < 80 * 25; ++i) {
+  for (int i = 0; i < TEXT_CELLS; ++i) {
     cells[2 * i] = ' ';
     cells[2 * i + 1] = 0x07;
   }

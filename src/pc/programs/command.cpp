@@ -13,6 +13,7 @@
 #include "pc/machine/host_processes.h"
 #include "pc/machine/input.h"
 #include "pc/machine/keyboard.h"
+#include "pc/machine/video.h"
 #include "pc/programs/shell_process.h"
 #include "pc/programs/terminal_keys.h"
 #include "pc/programs/terminal_screen.h"
@@ -63,7 +64,7 @@ int COMMAND_COM(std::string_view) {
   ShellProcess shell;
   if (const int error = start_shell(user_shell(), shell)) return error;
 
-  VTerm* vt = vterm_new(25, 80);
+  VTerm* vt = vterm_new(machine::TEXT_ROWS, machine::TEXT_COLUMNS);
   vterm_set_utf8(vt, 1);
   std::string pending;
   vterm_output_set_callback(vt, queue_output, &pending);

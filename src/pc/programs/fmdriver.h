@@ -4,7 +4,7 @@
 // from 80h up, leaves its signature "FMDRV" at offset 103h of its segment, and answers
 // calls through that vector with the function number in BX:
 //   0 version, 1 status byte address (DX:AX), 2 instruments (DX:AX, CX records),
-//   3 system clock (ignored), 4 driver clock (AX = 1193180 / ticks per second),
+//   3 system clock (ignored), 4 driver clock (AX = machine::PIT_HZ / ticks per second),
 //   5 transpose (AX semitones), 6 play (DX:AX music block; AX 0 started, 1 busy),
 //   7 stop (AX 0 stopped, 1 nothing was started), 8 reset (AX 0, 1 while playing),
 //   9 pause, 0Ah resume.

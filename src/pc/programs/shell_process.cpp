@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "pc/machine/host_processes.h"
+#include "pc/machine/video.h"
 
 extern char** environ;
 
@@ -129,8 +130,8 @@ int start_shell(const std::string& shell_path, ShellProcess& shell) {
     return 8;
   }
   winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
+  size.ws_row = machine::TEXT_ROWS;
+  size.ws_col = machine::TEXT_COLUMNS;
   int master = -1;
   const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
   if (pid < 0) {

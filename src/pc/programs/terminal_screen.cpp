@@ -8,7 +8,7 @@
 namespace programs {
 namespace {
 
-constexpr int COLUMNS = 80, ROWS = 25;
+constexpr int COLUMNS = machine::TEXT_COLUMNS, ROWS = machine::TEXT_ROWS;
 
 // Terminal colours count red, green, blue from bit 0; the display adapter from bit 2.
 int adapter_colour(int terminal_index) {

@@ -14,8 +14,8 @@
 namespace host {
 namespace {
 
-constexpr int COLUMNS = 80, ROWS = 25;
-constexpr int CELL_WIDTH = 9, CELL_HEIGHT = 16;
+constexpr int COLUMNS = machine::TEXT_COLUMNS, ROWS = machine::TEXT_ROWS;
+constexpr int CELL_WIDTH = machine::TEXT_CELL_WIDTH, CELL_HEIGHT = machine::TEXT_CELL_HEIGHT;
 
 // The cursor's scan lines within the 16-line cell, or false when it is hidden.
 bool cursor_lines(const machine::TextCursor& cursor, int& first, int& last) {
@@ -78,41 +78,26 @@ Picture render_text(bool blink_off, bool cursor_on) {
   return p;
 }
 
-// How many colours the current graphics mode shows.
-int mode_colours(const machine::Video& v) {
-  if (v.gfx.cga_layout) return 4;
-  switch (v.bios_mode) {
-    case 0x04: case 0x05: return 4;
-    case 0x0D: case 0x0E: case 0x12: return 16;
-    case 0x10: return v.adapter == machine::Adapter::ega64 ? 4 : 16;
-    case 0x13: case 0x101: case 0x105: return 256;
-    default: return 2;
-  }
-}
-
 Picture render_graphics() {
   const machine::Video& v = machine::video();
   Picture p;
   std::copy(v.gfx.palette, v.gfx.palette + 256, p.palette);
   if (v.gfx.cga_layout) {
-    // 2 bits a pixel, leftmost in the top bits; even rows from offset 0, odd ones from 2000h.
-    p.width = 320;
-    p.height = 200;
+    p.width = machine::CGA_WIDTH;
+    p.height = machine::CGA_HEIGHT;
     p.index.resize(size_t(p.width) * p.height);
-    for (int y = 0; y < p.height; ++y) {
-      uint16_t row = uint16_t((y & 1) * 0x2000 + (y >> 1) * 80);
+    for (int y = 0; y < p.height; ++y)
       for (int x = 0; x < p.width; ++x) {
-        uint8_t byte = machine::MEM(machine::TEXT_SEGMENT, uint16_t(row + x / 4));
-        p.index[size_t(y) * p.width + x] = (byte >> (6 - 2 * (x % 4))) & 3;
+        uint8_t byte = machine::MEM(machine::TEXT_SEGMENT, machine::cga_offset(x, y));
+        p.index[size_t(y) * p.width + x] = (byte >> machine::cga_shift(x)) & 3;
       }
-    }
   } else {
     p.width = v.gfx.width;
     p.height = v.gfx.height;
     p.index.assign(size_t(p.width) * p.height, 0);
     std::copy_n(v.gfx.pixels.begin(), std::min(p.index.size(), v.gfx.pixels.size()), p.index.begin());
   }
-  p.palette_size = mode_colours(v);
+  p.palette_size = v.gfx.colours > 0 ? v.gfx.colours : 2;
   // A colour number the mode cannot show must still have a palette entry.
   if (!p.index.empty() && *std::max_element(p.index.begin(), p.index.end()) >= p.palette_size)
     p.palette_size = 256;

@@ -14,11 +14,10 @@ namespace {
 
 constexpr const char* TITLE = "Lumenjoust";
 constexpr int64_t NOTE_US = 2500000;  // how long a note stays in the title
-constexpr int TEXT_CELLS = 80 * 25;
 
 bool text_has_blinking_cells() {
   const uint8_t* cells = machine::text_cells();
-  for (int i = 0; i < TEXT_CELLS; ++i)
+  for (int i = 0; i < machine::TEXT_CELLS; ++i)
     if (cells[2 * i + 1] & 0x80) return true;
   return false;
 }
