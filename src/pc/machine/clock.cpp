@@ -72,7 +72,6 @@ void clock_advance_virtual_us(int64_t us) {
 namespace {
 
 constexpr int64_t DAY_US = int64_t(24) * 3600 * 1000000;
-constexpr int64_t TIMER_HZ = 1193180;
 constexpr int64_t TICK_PERIODS = 65536;
 
 int64_t host_local_time_of_day_us() {
@@ -93,8 +92,8 @@ TimeOfDay time_of_day() {
                                    : host_local_time_of_day_us();
   // Whole ticks since midnight; the time shown is the moment that tick began, to the
   // nearest hundredth.
-  const int64_t ticks = us * TIMER_HZ / (TICK_PERIODS * 1000000);
-  const int64_t tick_us = ticks * TICK_PERIODS * 1000000 / TIMER_HZ;
+  const int64_t ticks = us * PIT_HZ / (TICK_PERIODS * 1000000);
+  const int64_t tick_us = ticks * TICK_PERIODS * 1000000 / PIT_HZ;
   const int64_t centis = (tick_us + 5000) / 10000;
   return {int(centis / 360000), int(centis / 6000 % 60), int(centis / 100 % 60), int(centis % 100)};
 }

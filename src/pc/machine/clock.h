@@ -7,6 +7,10 @@
 
 namespace machine {
 
+// The programmable interval timer's input clock: the speaker's tones, the time of day's
+// ticks and the music driver's timer all count in its periods.
+constexpr uint32_t PIT_HZ = 1193180;
+
 void clock_set_virtual(bool is_virtual);
 bool clock_is_virtual();
 
@@ -30,7 +34,7 @@ void clock_advance_virtual_us(int64_t us);
 void clock_reset();
 
 // The time of day as DOS reports it: counted in timer ticks (65536 periods of the
-// 1193180 Hz timer, about 18.2 a second), so the hundredths move in steps of about 5.5.
+// PIT_HZ timer, about 18.2 a second), so the hundredths move in steps of about 5.5.
 // The virtual clock starts at VIRTUAL_START_OF_DAY so that headless runs repeat exactly;
 // the real clock gives the host's local time.
 struct TimeOfDay {

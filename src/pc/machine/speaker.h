@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "pc/machine/change_log.h"
+#include "pc/machine/clock.h"
 
 namespace machine {
 
-constexpr uint32_t PIT_HZ = 1193180;
 
 struct SpeakerChange {
   int64_t time_us;
