@@ -1,5 +1,6 @@
 #include "pc/machine/halt.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -8,6 +9,20 @@
 #include "pc/machine/host_processes.h"
 
 namespace machine {
+namespace {
+constexpr int NO_REQUEST = -1;
+std::atomic<int> requested{NO_REQUEST};
+}  // namespace
+
+void request_halt(int status) {
+  int none = NO_REQUEST;
+  requested.compare_exchange_strong(none, status);
+}
+
+void halt_if_requested() {
+  const int status = requested.load();
+  if (status != NO_REQUEST) halt(status);
+}
 
 void halt(int status) {
   static bool halting = false;
