@@ -2,7 +2,8 @@
 # The window program of a ThreadSanitizer build under Xvfb, with the intro's music playing
 # through the real audio path (SDL's audio thread, the timer thread of the music driver's
 # sequencer), ended three ways: the window closed (WM_DELETE_WINDOW), Alt+Q in the menu,
-# and --timeout. Each run must end with its status and leave no ThreadSanitizer report.
+# and --timeout; and once more closed with no audio device to be had. Each run must end
+# with its status and leave no ThreadSanitizer report.
 # Usage: tsan_window.sh BUILD   (BUILD configured with -DLUMENJOUST_TSAN=ON)
 set -uo pipefail
 build=$(realpath "$1")
@@ -47,6 +48,12 @@ run alt-q 0 '
   win=$(xdotool search --sync --name "^Lumenjoust$" | head -n 1)
   sleep 6; xdotool key --window "$win" Return
   sleep 2; xdotool key --window "$win" alt+q
+  wait $pid'
+# No audio device to be had: the program plays on without sound.
+run no-audio-device 0 '
+  SDL_AUDIODRIVER=no-such-driver "$0" --scale 1 --timeout 60 & pid=$!
+  win=$(xdotool search --sync --name "^Lumenjoust$" | head -n 1)
+  sleep 6; python3 "$1/close_window.py" "$win"
   wait $pid'
 run timeout 124 '
   "$0" --scale 1 --timeout 8 & pid=$!
