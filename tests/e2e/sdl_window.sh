@@ -100,7 +100,7 @@ cmp -s "$work/out1c.txt" "$work/notice.txt" ||
 # 2. No script: the program shows its screens and waits for the player. Over two seconds
 # of that its main thread must mostly sleep: a wait that spins takes a whole core. (The
 # renderer's own threads are left out: under Xvfb they draw in software.)
-(cd "$work/run" && "${XVFB[@]}" sh -c 'echo $$ >../pid; exec "$0" --timeout 6 --scale 1' "$BIN" \
+(cd "$work/run" && "${XVFB[@]}" sh -c 'echo $$ >../pid; exec "$0" --timeout 6 --scale 1 --snap-dir ../snaps2' "$BIN" \
   >../out2.txt 2>../err2.txt) &
 runner=$!
 pid=""
@@ -128,6 +128,9 @@ fi
 wait "$runner"
 status=$?
 [ "$status" -eq 124 ] || bad "the unscripted run should have been stopped by --timeout (124), got $status"
+# The time limit ends the run as any other end does: at the program's next wait, with the
+# end-of-run files written.
+is_png "$work/snaps2/exit.png" || bad "the timed-out run did not end in order: no exit snapshot"
 
 # 3. Real key presses through the X server. Alt+Enter belongs to the host (full screen):
 # had it reached the program it would have ended the intro, Enter would then open the

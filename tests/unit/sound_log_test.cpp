@@ -46,6 +46,36 @@ TEST(ChangeLog, KeepsWhatAnOpenReaderHasNotTaken) {
   EXPECT_EQ(log.count(), 5u);
 }
 
+TEST(ChangeLog, ABoundedReadTakesTheOldestAndLeavesTheRest) {
+  machine::ChangeLog<int> log;
+  const auto reader = log.open_reader();
+  for (int i = 1; i <= 5; ++i) log.push(i);
+  int got[3] = {};
+  EXPECT_EQ(log.read(reader, got, 3), 3u);
+  EXPECT_EQ(std::vector<int>(got, got + 3), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(log.kept(), 2u) << "what did not fit waits";
+  EXPECT_EQ(log.read(reader, got, 3), 2u);
+  EXPECT_EQ(std::vector<int>(got, got + 2), (std::vector<int>{4, 5}));
+  EXPECT_EQ(log.read(reader, got, 3), 0u);
+  EXPECT_EQ(log.kept(), 0u);
+}
+
+TEST(ChangeLog, AReaderFarBehindLosesNothing) {
+  machine::ChangeLog<int> log;
+  const auto reader = log.open_reader();
+  const size_t room = log.room();
+  log.push(-1);
+  std::vector<int> got;
+  log.read(reader, got);  // the ring's first place moves on: it wraps below
+  const int pushed = int(3 * room + 7);
+  for (int i = 0; i < pushed; ++i) log.push(i);
+  EXPECT_GT(log.room(), room);
+  got.clear();
+  log.read(reader, got);
+  ASSERT_EQ(got.size(), size_t(pushed));
+  for (int i = 0; i < pushed; ++i) ASSERT_EQ(got[size_t(i)], i) << "entry " << i;
+}
+
 struct SoundLog : ::testing::Test {
   void SetUp() override { stop_listening_to_the_whole_test(); }
 };
@@ -76,6 +106,27 @@ TEST_F(SoundLog, ALongRunKeepsNoMoreThanAShortOne) {
   }
   EXPECT_LE(most, 4u) << "what the renderer has taken is forgotten";
   EXPECT_EQ(machine::speaker_change_count(), 8000u);
+}
+
+// The buffers the live audio device's renderer reads into are all made with it: rendering
+// makes none anew, and the logs' rings keep the room a reader's opening gave them.
+TEST_F(SoundLog, RenderingMakesNoBufferAnew) {
+  machine::AudioRenderer renderer;
+  const size_t capacity = renderer.buffer_capacity();
+  const size_t speaker_room = machine::speaker_log().room();
+  const size_t chip_room = machine::opl_log().room();
+  std::vector<int16_t> out(2048);  // longer than a piece: rendered in several
+  bool heard = false;
+  for (int round = 0; round < 500; ++round) {
+    play(1);
+    machine::opl_write_at(machine::now_us(), 0xA0, uint8_t(round));
+    renderer.render(out.data(), round % 2 ? 96 : int(out.size()));
+    for (int16_t sample : out) heard = heard || sample != 0;
+    ASSERT_EQ(renderer.buffer_capacity(), capacity) << "round " << round;
+  }
+  EXPECT_TRUE(heard);
+  EXPECT_EQ(machine::speaker_log().room(), speaker_room);
+  EXPECT_EQ(machine::opl_log().room(), chip_room);
 }
 
 TEST_F(SoundLog, ARendererStartsFromTheMachineAsItIs) {

@@ -21,21 +21,20 @@ AudioRenderer::AudioRenderer() : AudioRenderer(sample_at_us(now_us())) {}
 AudioRenderer::AudioRenderer(int64_t first_sample)
     : position_(first_sample),
       speaker_reader_(speaker_log().open_reader()),
-      chip_reader_(opl_log().open_reader()) {
+      chip_reader_(opl_log().open_reader()),
+      pending_(CHANGE_ROOM),
+      writes_(CHANGE_ROOM),
+      chip_(std::make_unique<CNemuopl>(AUDIO_RATE)),
+      stereo_(size_t(CHIP_CHUNK) * 2) {
+  chip_->init();
   // The readers are open before the state is copied: a change in between is then seen
   // twice, which does no harm, rather than not at all.
   divisor_ = speaker_divisor();
   const std::array<uint8_t, 256> registers = opl_registers();
-  bool chip_in_use = false;
-  for (uint8_t r : registers) chip_in_use |= r != 0;
-  if (chip_in_use) {
-    chip_ = std::make_unique<CNemuopl>(AUDIO_RATE);
-    chip_->init();
-    for (int reg = 0; reg < 256; ++reg)
-      if (registers[size_t(reg)] != 0 && (reg & 0xF0) != 0xB0) chip_write(uint8_t(reg), registers[size_t(reg)]);
-    for (int reg = 0xB0; reg <= 0xBD; ++reg)  // key-ons and rhythm last, once the voices are set
-      if (registers[size_t(reg)] != 0) chip_write(uint8_t(reg), registers[size_t(reg)]);
-  }
+  for (int reg = 0; reg < 256; ++reg)
+    if (registers[size_t(reg)] != 0 && (reg & 0xF0) != 0xB0) chip_write(uint8_t(reg), registers[size_t(reg)]);
+  for (int reg = 0xB0; reg <= 0xBD; ++reg)  // key-ons and rhythm last, once the voices are set
+    if (registers[size_t(reg)] != 0) chip_write(uint8_t(reg), registers[size_t(reg)]);
 }
 
 AudioRenderer::~AudioRenderer() {
@@ -43,21 +42,40 @@ AudioRenderer::~AudioRenderer() {
   opl_log().close_reader(chip_reader_);
 }
 
+size_t AudioRenderer::buffer_capacity() const {
+  return pending_.capacity() + writes_.capacity() + stereo_.capacity();
+}
+
+// What is left of `buffer` [index, count) moves to its front, and the log fills the rest.
+template <class Entry>
+void take_changes(ChangeLog<Entry>& log, typename ChangeLog<Entry>::Reader reader,
+                  std::vector<Entry>& buffer, size_t& index, size_t& count) {
+  std::copy(buffer.begin() + long(index), buffer.begin() + long(count), buffer.begin());
+  count -= index;
+  index = 0;
+  count += log.read(reader, buffer.data() + count, buffer.size() - count);
+}
+
+// In pieces of CHIP_CHUNK samples at most, each with the changes taken anew: a long render
+// (a capture's) needs no more room than a short one.
 void AudioRenderer::render(int16_t* out, int count) {
-  speaker(out, count);
-  mix_fm(out, count);
-  position_ += count;
+  while (count > 0) {
+    const int piece = std::min(count, CHIP_CHUNK);
+    speaker(out, piece);
+    mix_fm(out, piece);
+    position_ += piece;
+    out += piece;
+    count -= piece;
+  }
 }
 
 void AudioRenderer::speaker(int16_t* out, int count) {
   // Take the changes made since the last call once, not per sample.
-  pending_.erase(pending_.begin(), pending_.begin() + long(pending_index_));
-  pending_index_ = 0;
-  speaker_log().read(speaker_reader_, pending_);
+  take_changes(speaker_log(), speaker_reader_, pending_, pending_index_, pending_count_);
 
   for (int i = 0; i < count; ++i) {
     const int64_t sample = position_ + i;
-    while (pending_index_ < pending_.size()) {
+    while (pending_index_ < pending_count_) {
       const SpeakerChange& change = pending_[pending_index_];
       if (sample_at_us(change.time_us) > sample) break;
       if (divisor_ == 0 && change.divisor != 0) phase_ = 0.0;  // a tone starts on its rise
@@ -96,38 +114,31 @@ void AudioRenderer::chip_write(uint8_t reg, uint8_t value) {
 }
 
 bool AudioRenderer::silent() const {
-  return divisor_ == 0 && pending_index_ >= pending_.size() && chip_idle_ &&
-         write_index_ >= writes_.size();
+  return divisor_ == 0 && pending_index_ >= pending_count_ && chip_idle_ &&
+         write_index_ >= write_count_;
 }
 
 // The chip runs from the start of each write to the next one; a write stamped before the
 // renderer's place (it seeked, or the write came late) takes effect at once.
 void AudioRenderer::mix_fm(int16_t* out, int count) {
-  writes_.erase(writes_.begin(), writes_.begin() + long(write_index_));
-  write_index_ = 0;
-  opl_log().read(chip_reader_, writes_);
-  if (!chip_ && writes_.empty()) return;  // no chip sound yet: leave the speaker alone
-  if (!chip_) {
-    chip_ = std::make_unique<CNemuopl>(AUDIO_RATE);
-    chip_->init();
-  }
-  if (chip_idle_ && writes_.empty()) return;  // silent, and nothing new for it
-  stereo_.resize(size_t(count) * 2);
+  take_changes(opl_log(), chip_reader_, writes_, write_index_, write_count_);
+  if (chip_idle_ && write_index_ == write_count_) return;  // silent, and nothing new for it
 
   int done = 0;
   while (done < count) {
-    while (write_index_ < writes_.size() &&
+    while (write_index_ < write_count_ &&
            sample_at_us(writes_[write_index_].time_us) <= position_ + done) {
       chip_write(writes_[write_index_].reg, writes_[write_index_].value);
       ++write_index_;
     }
     int until = count;
-    if (write_index_ < writes_.size())
+    if (write_index_ < write_count_)
       until = int(std::min<int64_t>(count, sample_at_us(writes_[write_index_].time_us) - position_));
     if (chip_idle_) {
       done = until;
       continue;
     }
+    until = std::min(until, done + CHIP_CHUNK);
     chip_->update(stereo_.data(), until - done);
     bool quiet = keyed_ == 0;
     for (int i = done; i < until; ++i) {

@@ -19,7 +19,7 @@ inline int64_t sample_at_us(int64_t us) { return us * AUDIO_RATE / 1000000; }
 
 // One renderer reads the speaker's and the chip's change logs for itself and keeps its own
 // phase, so the live audio device and a capture file can each render the same changes.
-// It keeps its own FM chip too, made when the first register write is seen, and replays
+// It keeps its own FM chip too, and replays
 // the chip's writes into it at the exact sample of each write. A renderer starts from the
 // machine as it is when it is made: the tone sounding then, the chip's registers then.
 class AudioRenderer {
@@ -39,21 +39,30 @@ class AudioRenderer {
   // quiet (it is then no longer stepped, until it is written to again).
   bool silent() const;
 
+  // Room for the changes taken from the logs at a time, and the samples the chip renders
+  // at a time: all made when the renderer is, so that rendering allocates nothing.
+  static constexpr size_t CHANGE_ROOM = 1024;
+  static constexpr int CHIP_CHUNK = 512;
+  // The capacity of every buffer the renderer holds, summed: it stays as made.
+  size_t buffer_capacity() const;
+
  private:
   int64_t position_ = 0;
   ChangeLog<SpeakerChange>::Reader speaker_reader_;
   ChangeLog<OplWrite>::Reader chip_reader_;
-  std::vector<SpeakerChange> pending_;
+  std::vector<SpeakerChange> pending_;  // CHANGE_ROOM long; [pending_index_, pending_count_) due
   size_t pending_index_ = 0;
+  size_t pending_count_ = 0;
   uint16_t divisor_ = 0;
   double phase_ = 0.0;
 
   void speaker(int16_t* out, int count);
   void mix_fm(int16_t* out, int count);
-  std::vector<OplWrite> writes_;
+  std::vector<OplWrite> writes_;  // CHANGE_ROOM long; [write_index_, write_count_) due
   size_t write_index_ = 0;
+  size_t write_count_ = 0;
   std::unique_ptr<CNemuopl> chip_;
-  std::vector<int16_t> stereo_;
+  std::vector<int16_t> stereo_;  // CHIP_CHUNK stereo frames
   void chip_write(uint8_t reg, uint8_t value);
   uint16_t keyed_ = 0;      // channels keyed on (bits 0-8), drums struck (bits 9-13)
   int64_t quiet_for_ = 0;   // samples the chip has been unkeyed and all but silent

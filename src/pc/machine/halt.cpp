@@ -1,5 +1,6 @@
 #include "pc/machine/halt.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -8,9 +9,23 @@
 #include "pc/machine/host_processes.h"
 
 namespace machine {
+namespace {
+constexpr int NO_REQUEST = -1;
+std::atomic<int> requested{NO_REQUEST};
+bool halting = false;  // the program's thread only
+}  // namespace
+
+void request_halt(int status) {
+  int none = NO_REQUEST;
+  requested.compare_exchange_strong(none, status);
+}
+
+void halt_if_requested() {
+  const int status = requested.load();
+  if (status != NO_REQUEST && !halting) halt(status);  // not again while finishing
+}
 
 void halt(int status) {
-  static bool halting = false;
   if (halting) std::_Exit(status);  // a failure while finishing: leave at once
   halting = true;
   end_sessions();  // a shell still running ends with the program

@@ -6,4 +6,9 @@ namespace machine {
 
 [[noreturn]] void halt(int status);
 
+// Asks for halt(status) from any thread; the program's thread halts at its next input
+// point (halt_if_requested). The first request holds.
+void request_halt(int status);
+void halt_if_requested();
+
 }  // namespace machine

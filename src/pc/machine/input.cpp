@@ -2,6 +2,7 @@
 
 #include "pc/machine/host_link.h"
 #include "pc/machine/clock.h"
+#include "pc/machine/halt.h"
 #include "pc/machine/mouse_driver.h"
 
 namespace machine {
@@ -29,10 +30,15 @@ void input_found_nothing(bool blocking) {
   }
   held_for_mouse = false;
   clock_break_chain();
+  halt_if_requested();
   host_link().wait_for_input(blocking);
+  halt_if_requested();
 }
 
-void input_pump() { host_link().pump(); }
+void input_pump() {
+  host_link().pump();
+  halt_if_requested();
+}
 
 void input_reset() {
   empty_tests = 0;

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The window program of a ThreadSanitizer build under Xvfb, with the intro's music playing
+# through the real audio path (SDL's audio thread, the timer thread of the music driver's
+# sequencer), ended three ways: the window closed (WM_DELETE_WINDOW), Alt+Q in the menu,
+# and --timeout; and once more closed with no audio device to be had. Each run must end
+# with its status and leave no ThreadSanitizer report.
+# Usage: tsan_window.sh BUILD   (BUILD configured with -DLUMENJOUST_TSAN=ON)
+set -uo pipefail
+build=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+lib=$(realpath "$here/../e2e/lib")
+supp="$here/tsan.supp"
+work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+fail=0
+
+# run NAME WANTED-STATUS SHELL-CODE: the code runs under Xvfb with $0 the binary, $1 the
+# library of the end-to-end tests; it starts the program in the background as $pid.
+run() {
+  local name=$1 wanted=$2 code=$3
+  rm -rf "$work/$name" && cp -r "$build/run" "$work/$name"
+  (cd "$work/$name" &&
+    TSAN_OPTIONS="log_path=$work/$name.tsan suppressions=$supp ${TSAN_OPTIONS:-}" \
+      xvfb-run -a -s "-screen 0 1280x1024x24" sh -c "$code" "$build/lumenjoust" "$lib" \
+      >"$work/$name.out" 2>"$work/$name.err")
+  local status=$?
+  local reports
+  reports=$(cat "$work/$name".tsan.* 2>/dev/null | grep -c "WARNING: ThreadSanitizer")
+  if [ "$status" -ne "$wanted" ] || [ "$reports" -ne 0 ]; then
+    echo "FAIL $name: status $status (wanted $wanted), $reports ThreadSanitizer report(s)"
+    cat "$work/$name".tsan.* 2>/dev/null | head -60
+    head -5 "$work/$name.err"
+    fail=1
+  else
+    echo "ok   $name: status $status, no ThreadSanitizer report"
+  fi
+}
+
+# The music plays from the intro's picture on (about 3 s in); Return ends the intro, and
+# the menu plays the piece again.
+run window-closed 0 '
+  "$0" --scale 1 --timeout 60 & pid=$!
+  win=$(xdotool search --sync --name "^Lumenjoust$" | head -n 1)
+  sleep 6; python3 "$1/close_window.py" "$win"
+  wait $pid'
+run alt-q 0 '
+  "$0" --scale 1 --timeout 60 & pid=$!
+  win=$(xdotool search --sync --name "^Lumenjoust$" | head -n 1)
+  sleep 6; xdotool key --window "$win" Return
+  sleep 2; xdotool key --window "$win" alt+q
+  wait $pid'
+# No audio device to be had: the program plays on without sound.
+run no-audio-device 0 '
+  SDL_AUDIODRIVER=no-such-driver "$0" --scale 1 --timeout 60 & pid=$!
+  win=$(xdotool search --sync --name "^Lumenjoust$" | head -n 1)
+  sleep 6; python3 "$1/close_window.py" "$win"
+  wait $pid'
+run timeout 124 '
+  "$0" --scale 1 --timeout 8 & pid=$!
+  wait $pid'
+exit $fail
