@@ -6,11 +6,6 @@ source "$(dirname "$0")/lib/common.bash" "$1" "$2"
 source "$(dirname "$0")/lib/moves.bash"
 source "$(dirname "$0")/lib/editor.bash"
 
-editor_case() {
-  run_case "$ADAPTER-$1" "$ENTER ; $2" --adapter "$ADAPTER"
-  check_all "$3"
-}
-
 for adapter in vga ega cga; do
   layout $adapter
   table_cases editor_case <<ROWS

@@ -91,3 +91,10 @@ PY
 pointer_at() { state_is "$1" "s['pointer']==[$2,$3]"; }
 boxes_are() { state_is "$1" "s['kills']==$2"; }
 ENTRYBOXES='[[1,7,7,7,8,0],[1,7,7,7,8,0]]'
+
+# editor_case NAME SCRIPT CHECKS: a table row of the editor scripts on $ADAPTER, the
+# script starting in the editor.
+editor_case() {
+  run_case "$ADAPTER-$1" "$ENTER ; $2" --adapter "$ADAPTER"
+  check_all "$3"
+}
