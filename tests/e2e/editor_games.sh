@@ -56,15 +56,6 @@ game_case() {
   check_all "$4"
 }
 
-table4() {
-  local fn=$1 name setup script checks
-  while IFS='|' read -r name setup script checks; do
-    name=$(trim "$name")
-    [[ -z "$name" || "$name" == \#* ]] && continue
-    "$fn" "$name" "$(trim "$setup")" "$(trim "$script")" "$(trim "$checks")"
-  done
-}
-
 # A set-up: player 1's pawn of column 3 erased, a rook of box 1 (player 2's) on (3, 3),
 # turned once, player 2's queen moved to (5, 4), and player 2 to start.
 SETUP="key Alt+E ; $(pick -2 1) ; $(pick 3 1) ; $(pick -2 3) ; $(pick 3 3) ; key r ; key a ; $(pick 3 7) ; $(pick 5 4) ; key a ; $(pick 9 1) ; key Alt+Q"

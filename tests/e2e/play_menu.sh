@@ -69,22 +69,13 @@ menu_case() {
   RUN="$WORK/$1/run"
   check_all "$4"
 }
-table4() {
-  local name setup script checks
-  while IFS='|' read -r name setup script checks; do
-    name=$(trim "$name")
-    [[ -z "$name" || "$name" == \#* ]] && continue
-    menu_case "$name" "$(trim "$setup")" "$(trim "$script")" "$(trim "$checks")"
-  done
-}
-
 OFF="Beeps (OFF).......Alt B"
 ON="Beeps (ON)........Alt B"
 MODEM="  MODEM SUPPORT IS CURRENTLY UNAVAILABLE...  LOOK FOR IT IN LATER VERSIONS..."
 FIVE_DOWN="key Down ; key Down ; key Down ; key Down ; key Down"
 X80=$(printf 'x%.0s' {1..80})
 
-table4 <<ROWS
+table4 menu_case <<ROWS
 # name | setup | script | checks
 opens | | key F1 ; snap m ; key Esc ; state after ; $QUITGAME | same m play_menu ; screen after graphics ; beeps 0 ; status 0
 semicolon-in-the-game | | key SEMICOLON ; snap m ; key Esc ; $QUITGAME | same m play_menu

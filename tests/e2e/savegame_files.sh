@@ -54,15 +54,6 @@ file_case() {
   check_all "$4"
 }
 
-table4() {
-  local fn=$1 name setup script checks
-  while IFS='|' read -r name setup script checks; do
-    name=$(trim "$name")
-    [[ -z "$name" || "$name" == \#* ]] && continue
-    "$fn" "$name" "$(trim "$setup")" "$(trim "$script")" "$(trim "$checks")"
-  done
-}
-
 LOADKNOWN="key Alt+L ; type known ; key Enter ; state known"
 
 table4 file_case <<ROWS

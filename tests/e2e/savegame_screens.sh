@@ -82,15 +82,6 @@ none_saved() {
   [[ -z "$got" ]] || fail "saved games left: $got"
 }
 
-table4() {
-  local fn=$1 name setup script checks
-  while IFS='|' read -r name setup script checks; do
-    name=$(trim "$name")
-    [[ -z "$name" || "$name" == \#* ]] && continue
-    "$fn" "$name" "$(trim "$setup")" "$(trim "$script")" "$(trim "$checks")"
-  done
-}
-
 FILES95=$(printf 'F%03d.LMJ ' $(seq 0 94))
 FILES90=$(printf 'F%03d.LMJ ' $(seq 0 89))
 FILES86=$(printf 'F%03d.LMJ ' $(seq 0 85))

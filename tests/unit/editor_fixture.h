@@ -85,16 +85,10 @@ struct Editor : ::testing::Test {
   static inline std::vector<Look> looks;
   static inline int extra_inputs = 0;
   static inline int messages = 0;  // "?msg" marks that found the message
-  host::Driver saved_host{};
-  machine::Config saved_config;
-
+  // The machine (host, configuration with a mouse, clock, keyboard) starts just switched
+  // on for every test; the game's own state is set here.
   void SetUp() override {
-    saved_host = host::driver();
     host::install(host::Driver{[] {}, next_input, [](int64_t) {}, [](int s) { return s; }});
-    saved_config = machine::config();
-    machine::config().mouse = true;
-    machine::clock_set_virtual(true);
-    machine::key_clear();
     inputs.clear();
     looks.clear();
     extra_inputs = 0;
@@ -104,12 +98,7 @@ struct Editor : ::testing::Test {
     PLAYER2NAME = "Grace";
   }
   void TearDown() override {
-    machine::remove_mouse_driver();
-    machine::host_mouse() = {};
-    machine::config() = saved_config;
-    machine::speaker_off();
     graph::RESTORECRTMODE();
-    host::install(saved_host);
     inputs.clear();
     EDIT = SKIP = DIP = HALTPROGRAM = QUIT = false;
   }

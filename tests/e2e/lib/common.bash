@@ -154,6 +154,17 @@ table_cases() {
   done
 }
 
+# table4 FUNCTION: as table_cases, for rows "NAME | SET-UP | SCRIPT | CHECKS"; runs
+# FUNCTION NAME SET-UP SCRIPT CHECKS for every row.
+table4() {
+  local fn=$1 name setup script checks
+  while IFS='|' read -r name setup script checks; do
+    name=$(trim "$name")
+    [[ -z "$name" || "$name" == \#* ]] && continue
+    "$fn" "$name" "$(trim "$setup")" "$(trim "$script")" "$(trim "$checks")"
+  done
+}
+
 # check_all CHECKS: runs the checks of one table row.
 check_all() {
   local check

@@ -59,7 +59,8 @@ bool Window::open(const Options& options, std::string& error) {
 void Window::close() {
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
-  native_w_ = native_h_ = out_w_ = out_h_ = 0;
+  base_w_ = base_h_ = out_w_ = out_h_ = 0;
+  base_valid_ = false;
 }
 
 Window::Look Window::look_at(int64_t now_us) const {
@@ -193,15 +194,13 @@ void Window::present(int64_t now_us) {
 
   const Rect drawn = fit_4_3(surface->w, surface->h);
   const int factor = prescale_factor(width, height, drawn.w, drawn.h);
-  if (surface->w != out_w_ || surface->h != out_h_ || width != native_w_ || height != native_h_ ||
+  if (surface->w != out_w_ || surface->h != out_h_ ||
       !scaler_.configured_for(width, height, factor, drawn)) {
     scaler_.configure(width, height, factor, drawn);
     dirty_ = true;
   }
   out_w_ = surface->w;
   out_h_ = surface->h;
-  native_w_ = width;
-  native_h_ = height;
   drawn_ = drawn;
 
   const bool whole = dirty_;
@@ -265,25 +264,25 @@ void Window::output_per_window(double& sx, double& sy) const {
 }
 
 Point Window::window_to_screen(int window_x, int window_y) const {
-  if (!window_ || native_w_ == 0) return {};
+  if (!window_ || base_w_ == 0) return {};
   int win_w = 0, win_h = 0;
   SDL_GetWindowSize(window_, &win_w, &win_h);
   if (win_w <= 0 || win_h <= 0) return {};
   const int px = int(int64_t(window_x) * out_w_ / win_w);
   const int py = int(int64_t(window_y) * out_h_ / win_h);
-  return output_to_screen(px, py, drawn_, native_w_, native_h_);
+  return output_to_screen(px, py, drawn_, base_w_, base_h_);
 }
 
 Point Window::screen_to_window(Point screen) const {
-  if (!window_ || native_w_ == 0) return {};
+  if (!window_ || base_w_ == 0) return {};
   double sx = 1, sy = 1;
   output_per_window(sx, sy);
-  const Point out = screen_to_output(screen.x, screen.y, drawn_, native_w_, native_h_);
+  const Point out = screen_to_output(screen.x, screen.y, drawn_, base_w_, base_h_);
   return {int(out.x / sx), int(out.y / sy)};
 }
 
 bool Window::over_picture(int window_x, int window_y) const {
-  if (!window_ || native_w_ == 0) return false;
+  if (!window_ || base_w_ == 0) return false;
   double sx = 1, sy = 1;
   output_per_window(sx, sy);
   const int px = int(window_x * sx), py = int(window_y * sy);

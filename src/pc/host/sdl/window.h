@@ -42,7 +42,7 @@ class Window {
   // Whether a window point lies on the picture rather than on the bars around it.
   bool over_picture(int window_x, int window_y) const;
   // The size of the screen last shown (0 before the first picture).
-  Point screen_size() const { return {native_w_, native_h_}; }
+  Point screen_size() const { return {base_w_, base_h_}; }
   uint32_t id() const { return SDL_GetWindowID(window_); }
 
  private:
@@ -67,7 +67,6 @@ class Window {
   Rect compose(const Look& look);
 
   SDL_Window* window_ = nullptr;
-  int native_w_ = 0, native_h_ = 0;  // the screen last shown
   int out_w_ = 0, out_h_ = 0;        // the window's surface, in pixels
 
   int64_t note_end_us_ = -1;
@@ -77,7 +76,7 @@ class Window {
   Scaler scaler_;
   std::vector<uint32_t> base_;  // the screen without cursor and pointer, as 0xAARRGGBB
   std::vector<uint32_t> base_palette_;
-  int base_w_ = 0, base_h_ = 0;
+  int base_w_ = 0, base_h_ = 0;  // the size of the screen shown
   uint64_t base_generation_ = 0;
   bool base_blink_off_ = false, base_valid_ = false;
   std::vector<uint32_t> pixels_;  // the picture shown, as 0xAARRGGBB
