@@ -35,18 +35,24 @@ measure: build
 	bash tests/measure/music_cpu.sh $(BUILD)/lumenjoust $(BUILD)/run 5
 	bash tests/measure/long_game_memory.sh $(BUILD)/lumenjoust $(BUILD)/run 500
 
-# The saved-game loader, the music driver's sequencer and the archiver's archive reading
-# under libFuzzer (clang), each for a fixed number of inputs. The corpus paths are
-# absolute: the loader's target works in a directory of its own, its drive C:. The
-# installation set's music file is a seed when $(BUILD) holds one.
+# The saved-game loader, the music driver's sequencer, the archiver's archive reading and
+# the shell's terminal (from the pseudo-terminal's bytes to the text screen) under
+# libFuzzer (clang), each for a fixed number of inputs. The corpus paths are absolute: the
+# loader's target works in a directory of its own, its drive C:. The installation set's
+# music file is a seed when $(BUILD) holds one. The terminal library is built from its
+# Debian source with the sanitizers when that can be fetched (else the installed one).
 FUZZ_BUILD ?= build-fuzz
 FUZZ_RUNS ?= 50000
+FUZZ_FLAGS = -runs=$(FUZZ_RUNS) -seed=1 -artifact_prefix=$(abspath $(FUZZ_BUILD))/
 fuzz:
 	@bash scripts/setup.sh fuzz
-	@cmake -S tests/fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S tests/fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DLIBVTERM_SOURCE="$$(bash tests/fuzz/libvterm_source.sh $(FUZZ_BUILD)/source || true)" >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@python3 tests/fuzz/seeds.py $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/cmf-corpus $(BUILD)/run/LUMMUSIC.DAT
-	$(FUZZ_BUILD)/loadgame_fuzz -runs=$(FUZZ_RUNS) -seed=1 -max_len=1024 -artifact_prefix=$(abspath $(FUZZ_BUILD))/ $(abspath $(FUZZ_BUILD))/corpus
-	$(FUZZ_BUILD)/cmfseq_fuzz -runs=$(FUZZ_RUNS) -seed=1 -max_len=9000 -artifact_prefix=$(abspath $(FUZZ_BUILD))/ $(abspath $(FUZZ_BUILD))/cmf-corpus
+	$(FUZZ_BUILD)/loadgame_fuzz $(FUZZ_FLAGS) -max_len=1024 $(abspath $(FUZZ_BUILD))/corpus
+	$(FUZZ_BUILD)/cmfseq_fuzz $(FUZZ_FLAGS) -max_len=9000 $(abspath $(FUZZ_BUILD))/cmf-corpus
 	@python3 tests/fuzz/lharc_seeds.py $(FUZZ_BUILD)/corpus-lharc
-	$(FUZZ_BUILD)/lharc_fuzz -runs=$(FUZZ_RUNS) -seed=1 -max_len=8192 -artifact_prefix=$(abspath $(FUZZ_BUILD))/ $(abspath $(FUZZ_BUILD))/corpus-lharc
+	$(FUZZ_BUILD)/lharc_fuzz $(FUZZ_FLAGS) -max_len=8192 $(abspath $(FUZZ_BUILD))/corpus-lharc
+	@python3 tests/fuzz/terminal_seeds.py $(FUZZ_BUILD)/corpus-terminal
+	$(FUZZ_BUILD)/terminal_fuzz $(FUZZ_FLAGS) -max_len=1024 -timeout=10 -dict=tests/fuzz/terminal.dict $(abspath $(FUZZ_BUILD))/corpus-terminal

@@ -46,10 +46,6 @@ lit = [any(rows[y0 + line][x] for x in range(x0, x0 + 8)) for line in range(16)]
 sys.exit(0 if lit == [True] * 8 + [False] * 8 else 1)
 PY
 }
-same_board() {
-  python3 -c 'import json,sys; a,b=(json.load(open(f)) for f in sys.argv[1:]); sys.exit(any(a[k]!=b[k] for k in ("board","kills","currentplayer","names")))' \
-    "$S/$1.json" "$S/$2.json" 2>/dev/null || fail "$1.json and $2.json hold different games"
-}
 # left_behind MARK: no process whose command line holds MARK is running.
 left_behind() {
   local i
@@ -65,6 +61,9 @@ shell_case() {
 # The colours: red, bold green, blue background, reverse video, a yellow of 256 colours.
 COLOURS="printf '\\033[31mR\\033[1;32mG\\033[0;44mB\\033[7mV\\033[0;38;5;227mY\\033[m\\n'"
 
+# More control-sequence parameters than the terminal library holds (it used to crash).
+SEVENTEEN="printf '\\033[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17m hello\\n'"
+
 table_cases shell_case <<ROWS
 # name | script | checks
 echo | key Up ; state before ; key Alt+C ; snap s0 ; type echo hello ; key Enter ; snap s ; type exit ; key Enter ; state after ; $QUITGAME | banner s0 ; row s0 7 '\$' ; banner s ; row s 7 '\$ echo hello' ; row s 8 hello ; row s 9 '\$' ; cursor_at s 3 9 ; screen after graphics ; same_board before after ; status 0
@@ -75,6 +74,7 @@ pause-in-the-output | key Alt+C ; type echo a; sleep 0.015; echo b ; key Enter ;
 exit-in-capitals | key Alt+C ; type EXIT ; key Enter ; state after ; $QUITGAME | screen after graphics ; status 0
 shell-ends-by-itself | key Alt+C ; type exec true ; key Enter ; state after ; $QUITGAME | screen after graphics ; status 0
 backspace | key Alt+C ; type echo abd ; key Backspace ; type c ; key Enter ; snap s ; type exit ; key Enter ; $QUITGAME | row s 7 '\$ echo abc' ; row s 8 abc
+seventeen-parameters | key Up ; state before ; key Alt+C ; type $SEVENTEEN ; key Enter ; snap s ; type exit ; key Enter ; state after ; $QUITGAME | row s 8 ' hello' ; attr s 2 8 F0 ; screen after graphics ; same_board before after ; status 0
 ctrl-c | key Alt+C ; type sleep 100 ; key Enter ; key Ctrl+C ; type echo back ; key Enter ; snap s ; type exit ; key Enter ; state after ; $QUITGAME | has_row s back ; screen after graphics
 ROWS
 

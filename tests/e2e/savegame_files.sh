@@ -168,4 +168,25 @@ listed() {
 full_disk_case "$START ; key Alt+S ; type game ; key Enter ; snap notice ; key Space ; state after ; $QUITGAME" \
   'save_failed notice ; same_file GAME.LMJ OLD.LMJ ; listed GAME.LMJ yes ; listed "$TEMPFILE" no ; beeps 1 ; status 0 ; screen after graphics'
 
+# The save's last step: once the rename has put the saved game in place, its directory is
+# put on the disk too (the directory opened and flushed), so that a power cut just after
+# the save cannot lose the file.
+CASE=directory-flushed
+if command -v strace >/dev/null 2>&1; then
+  dir=$WORK/flushed
+  cp -r "$ORIGRUN" "$dir"
+  printf '%s\n' "${START// ; /$'\n'}" "key Alt+S" "type flushed" "key Enter" "${QUITGAME// ; /$'\n'}" >"$dir/script"
+  (cd "$dir" && strace -f -qq -e trace=rename,renameat,renameat2,openat,fsync -o "$WORK/flushed.trace" \
+    "$BIN" --headless --timeout 30 --script script >/dev/null 2>&1)
+  [[ -f "$dir/FLUSHED.LMJ" ]] || fail "the game was not saved"
+  # After the rename to FLUSHED.LMJ: a directory opened as descriptor N, then fsync(N) = 0.
+  awk '/rename.*"[^"]*FLUSHED.LMJ"/ { renamed = 1; next }
+       renamed && /openat\(.*O_DIRECTORY.*= [0-9]+$/ { fd = $NF; next }
+       renamed && fd != "" && $0 ~ "fsync\\(" fd "\\) += 0" { flushed = 1 }
+       END { exit flushed ? 0 : 1 }' "$WORK/flushed.trace" ||
+    fail "no directory was flushed after the rename: $(grep -A3 FLUSHED.LMJ "$WORK/flushed.trace" | tail -4)"
+else
+  skip "strace is not installed, so the save's system calls cannot be watched"
+fi
+
 finish

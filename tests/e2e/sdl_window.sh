@@ -140,10 +140,10 @@ if command -v xdotool >/dev/null 2>&1; then
   (cd "$work/run" && "${XVFB[@]}" sh -c '
       "$0" --snap-dir ../snaps3 --timeout 20 --scale 1 & pid=$!
       win=$(xdotool search --sync --name "^Lumenjoust$" | head -n 1)
-      sleep 1; xdotool key --window "$win" alt+Return
-      sleep 0.5; xdotool key --window "$win" alt+Return
-      sleep 0.5; xdotool key --window "$win" Return
-      sleep 0.5; xdotool key --window "$win" alt+q
+      sleep 1; xdotool windowfocus --sync "$win"; xdotool key alt+Return
+      sleep 0.5; xdotool windowfocus --sync "$win"; xdotool key alt+Return
+      sleep 0.5; xdotool windowfocus --sync "$win"; xdotool key Return
+      sleep 0.5; xdotool windowfocus --sync "$win"; xdotool key alt+q
       wait $pid' "$BIN" >"$work/out3.txt" 2>"$work/err3.txt")
   status=$?
   [ "$status" -eq 0 ] || bad "typed keys: the program ended with status $status, not 0 from Alt+Q"
@@ -161,12 +161,12 @@ if command -v xdotool >/dev/null 2>&1; then
       "$0" --timeout 30 --scale 1 --floppy-a "$1/sb360-1,$1/sb360-2:360K" & pid=$!
       win=$(xdotool search --sync --name "^Lumenjoust$" | head -n 1)
       sleep 1  # the question throws keys typed ahead away
-      for k in y a Return; do sleep 0.5; xdotool key --window "$win" $k; done
-      sleep 0.5; xdotool key --window "$win" ctrl+F4
+      for k in y a Return; do sleep 0.5; xdotool windowfocus --sync "$win"; xdotool key $k; done
+      sleep 0.5; xdotool windowfocus --sync "$win"; xdotool key ctrl+F4
       sleep 0.3; xdotool search --name "disk 2 of 2 in drive A:" >../title.txt
-      sleep 0.5; xdotool key --window "$win" Return
-      sleep 1.5; xdotool key --window "$win" Return
-      sleep 0.5; xdotool key --window "$win" alt+q
+      sleep 0.5; xdotool windowfocus --sync "$win"; xdotool key Return
+      sleep 1.5; xdotool windowfocus --sync "$win"; xdotool key Return
+      sleep 0.5; xdotool windowfocus --sync "$win"; xdotool key alt+q
       wait $pid' "$BIN" "$disks" >"$work/out4.txt" 2>"$work/err4.txt")
   status=$?
   [ "$status" -eq 0 ] || bad "disk change: the program ended with status $status, not 0 from Alt+Q"

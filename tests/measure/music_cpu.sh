@@ -61,16 +61,16 @@ done
 echo "  and $idle more threads without a tick"
 
 # End the run the ordinary way so that the recording is written: a key ends the intro,
-# Alt+Q leaves the menu.
+# Alt+Q leaves the menu. The keys are typed into the focused window, as a player's are.
 window=$(xdotool search --name Lumenjoust | head -n 1)
-xdotool key --window "$window" Return
+xdotool windowfocus --sync "$window"; xdotool key Return
 sleep 1
-xdotool key --window "$window" alt+q
+xdotool windowfocus --sync "$window"; xdotool key alt+q
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2>/dev/null; then
   kill "$pid"
-  echo "  (the program did not end by Alt+Q; the recording is not there to check)"
-  exit 0
+  echo "  FAIL: the program did not end by Alt+Q; the recording is not there to check"
+  exit 1
 fi
 python3 - "$work/music.wav" "$start" "$from" "$to" <<'PY'
 import array, sys, wave

@@ -46,8 +46,8 @@ run window-closed 0 '
 run alt-q 0 '
   "$0" --scale 1 --timeout 60 & pid=$!
   win=$(xdotool search --sync --name "^Lumenjoust$" | head -n 1)
-  sleep 6; xdotool key --window "$win" Return
-  sleep 2; xdotool key --window "$win" alt+q
+  sleep 6; xdotool windowfocus --sync "$win"; xdotool key Return
+  sleep 2; xdotool windowfocus --sync "$win"; xdotool key alt+q
   wait $pid'
 # No audio device to be had: the program plays on without sound.
 run no-audio-device 0 '

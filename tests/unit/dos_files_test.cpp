@@ -122,6 +122,26 @@ TEST_F(DosFiles, CreatesUpperCaseNamesAndReplacesExistingFiles) {
   EXPECT_EQ(get("old.lmj"), "new");
 }
 
+// A link under the name is refused: the file it points at, or the place a dangling one
+// names, is never written.
+TEST_F(DosFiles, RewriteRefusesALink) {
+  std::filesystem::create_directory("drive");
+  put("OUT.TXT", "outside");
+  std::filesystem::current_path(dir / "drive");
+  for (const char* target : {"../OUT.TXT", "../NOWHERE.TXT"}) {
+    SCOPED_TRACE(target);
+    std::filesystem::remove("NEW.DAT");
+    std::filesystem::create_symlink(target, "NEW.DAT");
+    dos::FILE f;
+    ASSIGN(f, "NEW.DAT");
+    REWRITE(f, 1);
+    EXPECT_EQ(IORESULT(), 5);
+    EXPECT_LT(f.handle, 0);
+    EXPECT_EQ(get(dir / "OUT.TXT"), "outside");
+    EXPECT_FALSE(exists(dir / "NOWHERE.TXT"));
+  }
+}
+
 TEST_F(DosFiles, NamesThatAreNot83CannotBeOpened) {
   for (const char* host : {"longfilename.txt", "a.b.c", "sp ace.txt", ".hidden", "name.toolong",
                            "trail."}) {

@@ -28,7 +28,9 @@ void ASSIGN(FILE& f, std::string_view name);
 // Opens an existing file. One that cannot be written (read-only, another user's, on a
 // read-only disk) is opened for reading only: writes to it then fail with 5.
 void RESET(FILE& f, uint16_t recsize = 128);
-void REWRITE(FILE& f, uint16_t recsize = 128);  // create or truncate
+// Creates a file or empties the one the name shows; a link under the name is refused
+// with 5, never written through.
+void REWRITE(FILE& f, uint16_t recsize = 128);
 // Creates a file that does not exist yet (DOS's "create new file"): 80 when anything
 // stands under the name, visible to DOS or not; never opens an existing entry and never
 // follows a link.
@@ -45,6 +47,7 @@ void RENAME(FILE& f, std::string_view new_name);  // f assigned and closed
 // Moves the closed file f over `target` in one step, so that there is no moment without
 // one of them: the file `target` names (the one a listing shows) is replaced, or, with
 // none, f takes the name in upper case. 5 when the target is a directory or read-only.
+// The directory is put on the disk after the move (101 if the host cannot).
 void REPLACE(FILE& f, std::string_view target);
 void ERASE(FILE& f);                              // f assigned and closed
 int32_t FILESIZE(FILE& f);  // in records

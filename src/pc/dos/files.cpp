@@ -36,6 +36,15 @@ bool write_refused(int host_errno) {
          host_errno == ETXTBSY;
 }
 
+// EINVAL and EROFS: a file system with nothing to flush.
+bool flush_directory(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool flushed = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+  ::close(fd);
+  return flushed;
+}
+
 bool assigned(const FILE& f) {
   if (f.name.empty()) set_error_if_clear(102);
   return !f.name.empty();
@@ -111,7 +120,8 @@ void REWRITE(FILE& f, uint16_t recsize) {
     if (S_ISDIR(old->info.st_mode) || read_only(old->info)) return set_error_if_clear(5);
     path = names::join(where.dir, old->host_name);
   }
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // A link under the name is refused (5), never written through.
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return set_error_if_clear(open_error(errno));
   f.handle = fd;
   f.recsize = recsize ? recsize : 1;
@@ -214,6 +224,9 @@ void REPLACE(FILE& f, std::string_view target) {
   if (std::rename(from.path().c_str(), path.c_str()) != 0)
     return set_error_if_clear(open_error(errno));
   f.name = std::string(target);
+  // The new entry is on the disk only once its directory is: until then a power cut
+  // could leave the old file, or neither.
+  if (!flush_directory(to.dir)) set_error_if_clear(101);
 }
 
 void ERASE(FILE& f) {

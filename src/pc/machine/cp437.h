@@ -7,6 +7,9 @@ namespace machine {
 
 extern const char32_t CP437_TO_UNICODE[256];
 
+// Appends the UTF-8 of one Unicode character (up to 10FFFFh).
+void append_utf8(std::string& out, char32_t u);
+
 // UTF-8 of one code page 437 character (0 becomes a blank).
 std::string cp437_to_utf8(uint8_t c);
 

@@ -15,6 +15,7 @@
 #include "pc/machine/keyboard.h"
 #include "pc/machine/video.h"
 #include "pc/programs/shell_process.h"
+#include "pc/programs/terminal_guard.h"
 #include "pc/programs/terminal_keys.h"
 #include "pc/programs/terminal_screen.h"
 
@@ -29,8 +30,11 @@ constexpr int BUSY_RECHECK_MS = 5;
 constexpr auto FIRST_WORDS_LIMIT = std::chrono::seconds(2);
 
 // What the terminal sends (keys, answers to the shell's queries), until the shell takes it.
+// A program that asks and asks without reading the answers fills no more than this.
+constexpr size_t MAX_PENDING = 64 * 1024;
 void queue_output(const char* bytes, size_t length, void* pending) {
-  static_cast<std::string*>(pending)->append(bytes, length);
+  std::string& queue = *static_cast<std::string*>(pending);
+  if (queue.size() + length <= MAX_PENDING) queue.append(bytes, length);
 }
 
 void send_pending(int master, std::string& pending) {
@@ -43,12 +47,13 @@ void send_pending(int master, std::string& pending) {
 
 // Reads what the shell wrote, 64 KB at most, so that keys are still looked at while it
 // floods the terminal. False once the terminal is closed.
-bool read_output(int master, VTerm* vt, bool& got_any) {
+bool read_output(int master, TerminalGuard& guard, VTerm* vt, std::string& pending,
+                 bool& got_any) {
   char buffer[4096];
   for (int burst = 0; burst < 16; ++burst) {
     const ssize_t n = read(master, buffer, sizeof buffer);
     if (n > 0) {
-      vterm_input_write(vt, buffer, size_t(n));
+      guarded_input_write(guard, vt, buffer, size_t(n), {queue_output, &pending});
       got_any = true;
       continue;
     }
@@ -72,8 +77,9 @@ int COMMAND_COM(std::string_view) {
   vterm_screen_enable_altscreen(screen, 1);
   vterm_screen_reset(screen, 1);
   // The shell carries on below the text already on the screen.
+  TerminalGuard guard;
   const std::string seed = screen_as_terminal_output();
-  vterm_input_write(vt, seed.data(), seed.size());
+  guarded_input_write(guard, vt, seed.data(), seed.size(), {queue_output, &pending});
   show_terminal(vt);
 
   const Clock::time_point started = Clock::now();
@@ -101,9 +107,9 @@ int COMMAND_COM(std::string_view) {
     pollfd p{shell.master, POLLIN, 0};
     if (poll(&p, 1, timeout) < 0 && errno != EINTR) break;
     bool got_output = false;
-    if (p.revents) open = read_output(shell.master, vt, got_output);
+    if (p.revents) open = read_output(shell.master, guard, vt, pending, got_output);
     if (shell_has_ended(shell)) {
-      read_output(shell.master, vt, got_output);  // its last words
+      read_output(shell.master, guard, vt, pending, got_output);  // its last words
       open = false;
     }
     if (got_output) {

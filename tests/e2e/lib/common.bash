@@ -141,6 +141,13 @@ state_is() {
     "$S/$1.json" "$2" 2>/dev/null || fail "$1.json: $2 does not hold"
 }
 
+# same_board STATE1 STATE2: both state files hold the same game (board, kills, the player
+# to move, the names).
+same_board() {
+  python3 -c 'import json,sys; a,b=(json.load(open(f)) for f in sys.argv[1:]); sys.exit(any(a[k]!=b[k] for k in ("board","kills","currentplayer","names")))' \
+    "$S/$1.json" "$S/$2.json" 2>/dev/null || fail "$1.json and $2.json hold different games"
+}
+
 trim() { sed 's/^ *//; s/ *$//' <<<"$1"; }
 
 # table_cases FUNCTION: runs FUNCTION NAME SCRIPT CHECKS for every row "NAME | SCRIPT |

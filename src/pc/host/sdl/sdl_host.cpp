@@ -93,10 +93,16 @@ void handle(const SDL_Event& event) {
   }
 }
 
-void take_events() {
+// True when there were any.
+bool take_events() {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) handle(event);
+  bool any = false;
+  while (SDL_PollEvent(&event)) {
+    handle(event);
+    any = true;
+  }
   window.expire_note(machine::now_us());
+  return any;
 }
 
 void present_if_needed(bool rate_limited) {
@@ -151,7 +157,9 @@ void wait_outside(bool blocking) {
 void wait_for_input(bool blocking) {
   outside_program_waits();
   audio.tend();
-  take_events();
+  // Events that came since the program last looked (the second of two keys pressed
+  // together, say) end the wait as one that comes during it does: the program looks again.
+  const bool came = take_events();
   static uint64_t generation_seen = 0;  // the program drew something: it is at work
   if (machine::video().generation != generation_seen) idle_polls = 0;
   generation_seen = machine::video().generation;
@@ -167,6 +175,10 @@ void wait_for_input(bool blocking) {
       return;
     case InputStep::none:
       break;
+  }
+  if (came) {
+    idle_polls = 0;
+    return;
   }
   // SDL sleeps in the window system here, so a program waiting for a key costs no
   // processor time; only blink phases wake it.
