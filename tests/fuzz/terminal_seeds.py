@@ -8,8 +8,8 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, '..', 'e2e', 'lib'))
-from hostile_outputs import hostile_outputs  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, '..', 'e2e'))
+from support.hostile_outputs import hostile_outputs  # noqa: E402
 
 E = '\x1b'
 real = {

@@ -1,13 +1,9 @@
 """Hostile outputs for the DOS shell's terminal: what a program in the shell may print that
 the terminal library cannot take as it is. Each case is a list of parts, written one after
 the other with a pause between them, so that the terminal reads them apart (a sequence cut
-between two reads). Also the seeds of the terminal's fuzz target.
-
-Run as a program, writes each case into the directory given: NAME.1, NAME.2, ... one file
-a part."""
+between two reads). Also the seeds of the terminal's fuzz target."""
 import os
 import random
-import sys
 
 E = b'\x1b'
 
@@ -116,10 +112,10 @@ FOUND_BY_FUZZING = {
 }
 
 
-if __name__ == '__main__':
-    out = sys.argv[1]
-    os.makedirs(out, exist_ok=True)
+def write_parts(directory):
+    """Each case into `directory`: NAME.1, NAME.2, ... one file a part."""
+    os.makedirs(directory, exist_ok=True)
     for name, parts in hostile_outputs().items():
         for i, part in enumerate(parts, 1):
-            with open(os.path.join(out, f'{name}.{i}'), 'wb') as f:
+            with open(os.path.join(directory, f'{name}.{i}'), 'wb') as f:
                 f.write(part)
