@@ -6,7 +6,7 @@
 #include "harness/options.h"
 #include "harness/startup.h"
 #include "lumjoust/lumjoust.h"
-#include "pc/machine/halt.h"
+#include "pc/machine/seam/halt.h"
 
 int main(int argc, char** argv) {
   harness::Options options;

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "pc/machine/audio.h"
-#include "pc/machine/clock.h"
+#include "pc/machine/sound/audio.h"
+#include "pc/machine/devices/clock.h"
 
 namespace harness {
 namespace {

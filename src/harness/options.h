@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/machine/config.h"
+#include "pc/machine/devices/config.h"
 
 namespace harness {
 

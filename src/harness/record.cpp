@@ -4,9 +4,9 @@
 #include <deque>
 
 #include "harness/script.h"
-#include "pc/machine/clock.h"
-#include "pc/machine/keyboard.h"
-#include "pc/machine/mouse.h"
+#include "pc/machine/devices/clock.h"
+#include "pc/machine/bios/keyboard.h"
+#include "pc/machine/devices/mouse.h"
 
 namespace harness {
 namespace {

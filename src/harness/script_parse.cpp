@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "harness/script.h"
-#include "pc/machine/bios_keys.h"
-#include "pc/machine/config.h"
-#include "pc/machine/mouse.h"
+#include "pc/machine/bios/bios_keys.h"
+#include "pc/machine/devices/config.h"
+#include "pc/machine/devices/mouse.h"
 
 namespace harness {
 namespace {

@@ -6,12 +6,12 @@
 #include "harness/state.h"
 #include "pc/host/common/snapshot.h"
 #include "pc/host/host.h"
-#include "pc/machine/clock.h"
-#include "pc/machine/config.h"
-#include "pc/machine/keyboard.h"
-#include "pc/machine/mouse.h"
-#include "pc/machine/mouse_driver.h"
-#include "pc/machine/video.h"
+#include "pc/machine/devices/clock.h"
+#include "pc/machine/devices/config.h"
+#include "pc/machine/bios/keyboard.h"
+#include "pc/machine/devices/mouse.h"
+#include "pc/machine/bios/mouse_driver.h"
+#include "pc/machine/devices/video.h"
 
 namespace harness {
 namespace {

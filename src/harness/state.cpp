@@ -7,8 +7,8 @@
 
 #include "lasgraph/state.h"
 #include "pc/graph/graph.h"
-#include "pc/machine/cp437.h"
-#include "pc/machine/video.h"
+#include "pc/machine/devices/cp437.h"
+#include "pc/machine/devices/video.h"
 
 namespace harness {
 

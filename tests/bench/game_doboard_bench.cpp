@@ -8,8 +8,8 @@
 #include "lasgraph/input.h"
 #include "lasgraph/state.h"
 #include "lumjoust/initboard.h"
-#include "pc/machine/config.h"
-#include "pc/machine/mouse_driver.h"
+#include "pc/machine/devices/config.h"
+#include "pc/machine/bios/mouse_driver.h"
 #include "pc/graph/graph.h"
 
 namespace {

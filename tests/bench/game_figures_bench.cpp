@@ -7,7 +7,7 @@
 #include "lasgraph/state.h"
 #include "lumjoust/initboard.h"
 #include "pc/graph/graph.h"
-#include "pc/machine/video.h"
+#include "pc/machine/devices/video.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "pc/graph/graph.h"
-#include "pc/machine/video.h"
+#include "pc/machine/devices/video.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "lumjoust/beamtable.h"
 #include "lumjoust/initboard.h"
 #include "lumjoust/tracing.h"
-#include "pc/machine/video.h"
+#include "pc/machine/devices/video.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "pc/machine/memory.h"
-#include "pc/machine/opl.h"
-#include "pc/machine/speaker.h"
+#include "pc/machine/devices/memory.h"
+#include "pc/machine/sound/opl.h"
+#include "pc/machine/sound/speaker.h"
 #include "pc/programs/fmdriver_seq.h"
 
 namespace {

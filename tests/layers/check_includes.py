@@ -1,23 +1,26 @@
 """Fails when a source file includes against the direction of the layers.
 
-Usage: check_includes.py SRC_DIR. The roads run one way: the game's modules include only
-one another and the emulated PC's runtime (never a host, never the harness); nothing of
-pc/ includes the game or the harness; pc/machine, the bottom of the PC, includes only
-itself. Prints every wrong include and exits 1 when there is one.
+Usage: check_includes.py SRC_DIR. The roads run one way: the game's modules (the folders
+of game/, which include one another as "module/file.h") include only one another and the
+emulated PC's runtime (never a host, never the harness); nothing of pc/ includes the game
+or the harness; pc/machine, the bottom of the PC, includes only itself. Prints every wrong
+include and exits 1 when there is one.
 """
 import pathlib
 import re
 import sys
 
-GAME = {'lumjoust', 'lasgraph', 'lummenu', 'graphlib', 'fontlib', 'mouselib', 'sbcmf', 'sbdrive'}
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.M)
 
 
-def wrong(module, sub, target):
-    """Why `target` may not be included from src/<module>/<sub>..., or None."""
+def wrong(game, module, sub, target):
+    """Why `target` may not be included from src/<module>/<sub>..., or None. `game`: the
+    names of the game's modules."""
     top = target.split('/')[0]
     parts = target.split('/')
-    if module in GAME:
+    if module == 'game':
+        if top == 'game':
+            return 'the game\'s modules include one another as "module/file.h"'
         if top == 'harness':
             return 'the game knows nothing of the harness'
         if top == 'pc' and len(parts) > 1 and parts[1] == 'host':
@@ -25,7 +28,7 @@ def wrong(module, sub, target):
         if target.startswith('SDL') or target == 'SDL.h':
             return 'the game knows no window system'
     if module == 'pc':
-        if top in GAME:
+        if top in game or top == 'game':
             return 'the PC knows nothing of the game'
         if top == 'harness':
             return 'the PC knows nothing of the harness'
@@ -36,6 +39,7 @@ def wrong(module, sub, target):
 
 def main():
     src = pathlib.Path(sys.argv[1])
+    game = {d.name for d in (src / 'game').iterdir() if d.is_dir()}
     bad = 0
     for path in sorted(src.rglob('*')):
         if path.suffix not in ('.h', '.cpp'):
@@ -43,7 +47,7 @@ def main():
         rel = path.relative_to(src).parts
         module, sub = rel[0], rel[1] if len(rel) > 2 else ''
         for target in INCLUDE.findall(path.read_text(errors='replace')):
-            why = wrong(module, sub, target)
+            why = wrong(game, module, sub, target)
             if why:
                 print(f'{path.relative_to(src)}: includes {target}: {why}')
                 bad += 1

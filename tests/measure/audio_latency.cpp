@@ -21,10 +21,10 @@
 #include "pc/crt/crt.h"
 #include "pc/host/sdl/audio_out.h"
 #include "pc/host/sdl/sdl_host.h"
-#include "pc/machine/audio.h"
-#include "pc/machine/clock.h"
-#include "pc/machine/halt.h"
-#include "pc/machine/speaker.h"
+#include "pc/machine/sound/audio.h"
+#include "pc/machine/devices/clock.h"
+#include "pc/machine/seam/halt.h"
+#include "pc/machine/sound/speaker.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "pc/crt/crt.h"
 #include "pc/graph/graph.h"
 #include "pc/host/sdl/sdl_host.h"
-#include "pc/machine/halt.h"
+#include "pc/machine/seam/halt.h"
 
 int main() {
   std::string error;

@@ -11,7 +11,7 @@
 #include "lasgraph/state.h"
 #include "lumjoust/firelaser.h"
 #include "pc/host/sdl/sdl_host.h"
-#include "pc/machine/halt.h"
+#include "pc/machine/seam/halt.h"
 
 int main() {
   std::string error;

@@ -1,4 +1,4 @@
-#include "pc/machine/bios_keys.h"
+#include "pc/machine/bios/bios_keys.h"
 
 #include <gtest/gtest.h>
 

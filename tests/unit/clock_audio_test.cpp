@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "pc/crt/crt.h"
-#include "pc/machine/audio.h"
-#include "pc/machine/clock.h"
-#include "pc/machine/speaker.h"
+#include "pc/machine/sound/audio.h"
+#include "pc/machine/devices/clock.h"
+#include "pc/machine/sound/speaker.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "pc/crt/random.h"
-#include "pc/machine/clock.h"
+#include "pc/machine/devices/clock.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "pc/crt/crt.h"
-#include "pc/machine/interrupts.h"
-#include "pc/machine/keyboard.h"
-#include "pc/machine/video.h"
+#include "pc/machine/devices/interrupts.h"
+#include "pc/machine/bios/keyboard.h"
+#include "pc/machine/devices/video.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "dos_fixture.h"
 #include "harness/options.h"
 #include "harness/script.h"
-#include "pc/machine/keyboard.h"
+#include "pc/machine/bios/keyboard.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "pc/dos/dos.h"
-#include "pc/machine/config.h"
+#include "pc/machine/devices/config.h"
 
 class DosTest : public ::testing::Test {
  protected:

@@ -26,13 +26,13 @@
 #include "mouselib/mouselib.h"
 #include "pc/graph/graph.h"
 #include "pc/host/host.h"
-#include "pc/machine/clock.h"
-#include "pc/machine/config.h"
-#include "pc/machine/keyboard.h"
-#include "pc/machine/mouse.h"
-#include "pc/machine/mouse_driver.h"
-#include "pc/machine/speaker.h"
-#include "pc/machine/video.h"
+#include "pc/machine/devices/clock.h"
+#include "pc/machine/devices/config.h"
+#include "pc/machine/bios/keyboard.h"
+#include "pc/machine/devices/mouse.h"
+#include "pc/machine/bios/mouse_driver.h"
+#include "pc/machine/sound/speaker.h"
+#include "pc/machine/devices/video.h"
 
 inline bool operator==(const CELLTYPE& a, const CELLTYPE& b) {
   return a.PLAYER == b.PLAYER && a.PIECE == b.PIECE && a.ROTATION == b.ROTATION;

@@ -5,8 +5,8 @@
 
 #include "lasgraph/graphics.h"
 #include "lasgraph/state.h"
-#include "pc/machine/clock.h"
-#include "pc/machine/speaker.h"
+#include "pc/machine/devices/clock.h"
+#include "pc/machine/sound/speaker.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "lasgraph/graphics.h"
 #include "lasgraph/state.h"
 #include "pc/graph/graph.h"
-#include "pc/machine/video.h"
+#include "pc/machine/devices/video.h"
 
 namespace figures_test {
 

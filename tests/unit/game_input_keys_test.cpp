@@ -10,9 +10,9 @@
 #include "lasgraph/input.h"
 #include "lasgraph/state.h"
 #include "pc/host/host.h"
-#include "pc/machine/clock.h"
-#include "pc/machine/keyboard.h"
-#include "pc/machine/speaker.h"
+#include "pc/machine/devices/clock.h"
+#include "pc/machine/bios/keyboard.h"
+#include "pc/machine/sound/speaker.h"
 
 namespace {
 

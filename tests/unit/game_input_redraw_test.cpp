@@ -18,9 +18,9 @@
 #include "pc/graph/graph.h"
 #include "pc/graph/pixels.h"
 #include "pc/host/host.h"
-#include "pc/machine/config.h"
-#include "pc/machine/mouse.h"
-#include "pc/machine/mouse_driver.h"
+#include "pc/machine/devices/config.h"
+#include "pc/machine/devices/mouse.h"
+#include "pc/machine/bios/mouse_driver.h"
 
 namespace {
 

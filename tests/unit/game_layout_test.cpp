@@ -11,7 +11,7 @@
 #include "lasgraph/graphics.h"
 #include "lasgraph/state.h"
 #include "pc/graph/graph.h"
-#include "pc/machine/video.h"
+#include "pc/machine/devices/video.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "lasgraph/state.h"
 #include "pc/graph/graph.h"
 #include "pc/graph/pixels.h"
-#include "pc/machine/video.h"
+#include "pc/machine/devices/video.h"
 
 namespace {
 

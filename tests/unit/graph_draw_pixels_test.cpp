@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "graph_draw_fixture.h"
-#include "pc/machine/memory.h"
+#include "pc/machine/devices/memory.h"
 
 namespace draw_test {
 namespace {

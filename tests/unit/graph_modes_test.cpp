@@ -5,9 +5,9 @@
 
 #include "pc/graph/graph.h"
 #include "pc/host/common/snapshot.h"
-#include "pc/machine/config.h"
-#include "pc/machine/memory.h"
-#include "pc/machine/video.h"
+#include "pc/machine/devices/config.h"
+#include "pc/machine/devices/memory.h"
+#include "pc/machine/devices/video.h"
 
 namespace {
 

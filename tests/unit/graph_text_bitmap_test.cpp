@@ -11,8 +11,8 @@
 #include "pc/graph/graph.h"
 #include "pc/graph/pixels.h"
 #include "pc/graph/text.h"
-#include "pc/machine/config.h"
-#include "pc/machine/textfont.h"
+#include "pc/machine/devices/config.h"
+#include "pc/machine/devices/textfont.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "pc/graph/graph.h"
 #include "pc/graph/pixels.h"
-#include "pc/machine/config.h"
+#include "pc/machine/devices/config.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "pc/machine/host_processes.h"
+#include "pc/machine/seam/host_processes.h"
 
 namespace {
 

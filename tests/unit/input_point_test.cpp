@@ -4,8 +4,8 @@
 
 #include "pc/crt/crt.h"
 #include "pc/host/host.h"
-#include "pc/machine/keyboard.h"
-#include "pc/machine/video.h"
+#include "pc/machine/bios/keyboard.h"
+#include "pc/machine/devices/video.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "lasgraph/state.h"
 #include "pc/crt/crt.h"
 #include "pc/graph/graph.h"
-#include "pc/machine/clock.h"
-#include "pc/machine/speaker.h"
-#include "pc/machine/video.h"
+#include "pc/machine/devices/clock.h"
+#include "pc/machine/sound/speaker.h"
+#include "pc/machine/devices/video.h"
 
 namespace laser_test {
 

@@ -15,7 +15,7 @@
 #include "lumjoust/firelaser.h"
 #include "lumjoust/tracing.h"
 #include "pc/graph/graph.h"
-#include "pc/machine/video.h"
+#include "pc/machine/devices/video.h"
 
 namespace {
 

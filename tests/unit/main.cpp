@@ -6,9 +6,9 @@
 #include "pc/dos/dos.h"
 #include "harness/script.h"
 #include "pc/host/host.h"
-#include "pc/machine/opl.h"
+#include "pc/machine/sound/opl.h"
 #include "pc/machine/reset.h"
-#include "pc/machine/speaker.h"
+#include "pc/machine/sound/speaker.h"
 #include "pc/programs/fmdriver.h"
 #include "power_on.h"
 

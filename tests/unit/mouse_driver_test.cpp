@@ -6,12 +6,12 @@
 
 #include "pc/dos/dos.h"
 #include "pc/host/host.h"
-#include "pc/machine/config.h"
-#include "pc/machine/input.h"
-#include "pc/machine/memory.h"
-#include "pc/machine/mouse.h"
-#include "pc/machine/mouse_driver.h"
-#include "pc/machine/video.h"
+#include "pc/machine/devices/config.h"
+#include "pc/machine/seam/input.h"
+#include "pc/machine/devices/memory.h"
+#include "pc/machine/devices/mouse.h"
+#include "pc/machine/bios/mouse_driver.h"
+#include "pc/machine/devices/video.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include "mouselib/mouselib.h"
 #include "pc/host/host.h"
-#include "pc/machine/config.h"
-#include "pc/machine/interrupts.h"
-#include "pc/machine/mouse.h"
-#include "pc/machine/mouse_driver.h"
-#include "pc/machine/video.h"
+#include "pc/machine/devices/config.h"
+#include "pc/machine/devices/interrupts.h"
+#include "pc/machine/devices/mouse.h"
+#include "pc/machine/bios/mouse_driver.h"
+#include "pc/machine/devices/video.h"
 
 namespace {
 

@@ -19,12 +19,12 @@
 #include "pc/graph/graph.h"
 #include "pc/graph/pixels.h"
 #include "pc/host/host.h"
-#include "pc/machine/clock.h"
-#include "pc/machine/config.h"
-#include "pc/machine/keyboard.h"
-#include "pc/machine/mouse.h"
-#include "pc/machine/mouse_driver.h"
-#include "pc/machine/speaker.h"
+#include "pc/machine/devices/clock.h"
+#include "pc/machine/devices/config.h"
+#include "pc/machine/bios/keyboard.h"
+#include "pc/machine/devices/mouse.h"
+#include "pc/machine/bios/mouse_driver.h"
+#include "pc/machine/sound/speaker.h"
 
 // Cells compare field by field; found by argument lookup, so they live beside CELLTYPE.
 static bool operator==(const CELLTYPE& a, const CELLTYPE& b) {

@@ -14,8 +14,8 @@
 #include "pc/graph/graph.h"
 #include "pc/graph/pixels.h"
 #include "pc/host/host.h"
-#include "pc/machine/keyboard.h"
-#include "pc/machine/video.h"
+#include "pc/machine/bios/keyboard.h"
+#include "pc/machine/devices/video.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "harness/script.h"
 #include "pc/crt/crt.h"
 #include "pc/host/headless/headless.h"
-#include "pc/machine/timer.h"
-#include "pc/machine/clock.h"
-#include "pc/machine/keyboard.h"
-#include "pc/machine/mouse.h"
+#include "pc/machine/devices/timer.h"
+#include "pc/machine/devices/clock.h"
+#include "pc/machine/bios/keyboard.h"
+#include "pc/machine/devices/mouse.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "pc/host/sdl/sdl_host.h"
-#include "pc/machine/host_link.h"
-#include "pc/machine/keyboard.h"
+#include "pc/machine/seam/host_link.h"
+#include "pc/machine/bios/keyboard.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pc/machine/bios_keys.h"
+#include "pc/machine/bios/bios_keys.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "pc/host/common/snapshot.h"
-#include "pc/machine/memory.h"
-#include "pc/machine/textfont.h"
-#include "pc/machine/video.h"
+#include "pc/machine/devices/memory.h"
+#include "pc/machine/devices/textfont.h"
+#include "pc/machine/devices/video.h"
 
 namespace {
 

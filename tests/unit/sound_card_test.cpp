@@ -2,7 +2,7 @@
 #include <map>
 
 #include "pc/crt/crt.h"
-#include "pc/machine/ports.h"
+#include "pc/machine/devices/ports.h"
 #include "sbdrive/sbdrive.h"
 #include "sound_fixture.h"
 

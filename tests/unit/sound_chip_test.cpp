@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "pc/machine/audio.h"
-#include "pc/machine/ports.h"
+#include "pc/machine/sound/audio.h"
+#include "pc/machine/devices/ports.h"
 #include "sound_fixture.h"
 
 namespace {

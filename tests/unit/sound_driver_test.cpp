@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "pc/dos/dos.h"
-#include "pc/machine/heap.h"
-#include "pc/machine/memory.h"
-#include "pc/machine/speaker.h"
+#include "pc/machine/devices/heap.h"
+#include "pc/machine/devices/memory.h"
+#include "pc/machine/sound/speaker.h"
 #include "pc/programs/fmdriver.h"
 #include "sound_fixture.h"
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "pc/host/host.h"
-#include "pc/machine/clock.h"
-#include "pc/machine/config.h"
-#include "pc/machine/keyboard.h"
-#include "pc/machine/opl.h"
+#include "pc/machine/devices/clock.h"
+#include "pc/machine/devices/config.h"
+#include "pc/machine/bios/keyboard.h"
+#include "pc/machine/sound/opl.h"
 
 namespace sound_test {
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "pc/crt/crt.h"
-#include "pc/machine/audio.h"
-#include "pc/machine/change_log.h"
-#include "pc/machine/clock.h"
-#include "pc/machine/opl.h"
-#include "pc/machine/speaker.h"
+#include "pc/machine/sound/audio.h"
+#include "pc/machine/sound/change_log.h"
+#include "pc/machine/devices/clock.h"
+#include "pc/machine/sound/opl.h"
+#include "pc/machine/sound/speaker.h"
 #include "power_on.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "dos_fixture.h"
 #include "pc/crt/crt.h"
-#include "pc/machine/heap.h"
-#include "pc/machine/memory.h"
+#include "pc/machine/devices/heap.h"
+#include "pc/machine/devices/memory.h"
 #include "pc/programs/fmdriver.h"
 #include "sbcmf/sbcmf.h"
 #include "sound_fixture.h"

@@ -25,7 +25,7 @@
 #include "pc/dos/dos.h"
 #include "pc/host/common/snapshot.h"
 #include "pc/host/host.h"
-#include "pc/machine/halt.h"
+#include "pc/machine/seam/halt.h"
 #include "pc/programs/fmdriver.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <vterm.h>
 
-#include "pc/machine/video.h"
+#include "pc/machine/devices/video.h"
 #include "pc/programs/terminal_glyphs.h"
 #include "pc/programs/terminal_guard.h"
 #include "pc/programs/terminal_screen.h"

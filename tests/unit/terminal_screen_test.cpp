@@ -8,7 +8,7 @@
 
 #include <vterm.h>
 
-#include "pc/machine/video.h"
+#include "pc/machine/devices/video.h"
 #include "pc/programs/terminal_screen.h"
 
 namespace {

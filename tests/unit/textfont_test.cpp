@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "pc/machine/cp437.h"
-#include "pc/machine/textfont.h"
+#include "pc/machine/devices/cp437.h"
+#include "pc/machine/devices/textfont.h"
 
 namespace {
 

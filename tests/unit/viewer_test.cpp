@@ -4,7 +4,7 @@
 
 #include "dos_fixture.h"
 #include "pc/graph/graph.h"
-#include "pc/machine/video.h"
+#include "pc/machine/devices/video.h"
 #include "pc/programs/viewer.h"
 
 namespace {

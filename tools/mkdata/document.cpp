@@ -4,7 +4,7 @@
 #include <string>
 
 #include "mkdata.h"
-#include "pc/machine/cp437.h"
+#include "pc/machine/devices/cp437.h"
 
 namespace mkdata {
 

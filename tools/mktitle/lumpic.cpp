@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "pc/machine/video.h"
+#include "pc/machine/devices/video.h"
 #include "pc/programs/viewer.h"
 
 namespace mktitle {

@@ -7,8 +7,8 @@
 
 #include "lumpic.h"
 #include "pc/graph/graph.h"
-#include "pc/machine/memory.h"
-#include "pc/machine/video.h"
+#include "pc/machine/devices/memory.h"
+#include "pc/machine/devices/video.h"
 #include "title.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "pc/machine/clock.h"
-#include "pc/machine/input.h"
-#include "pc/machine/keyboard.h"
-#include "pc/machine/speaker.h"
-#include "pc/machine/video.h"
+#include "pc/machine/devices/clock.h"
+#include "pc/machine/seam/input.h"
+#include "pc/machine/bios/keyboard.h"
+#include "pc/machine/sound/speaker.h"
+#include "pc/machine/devices/video.h"
 
 namespace crt {
 

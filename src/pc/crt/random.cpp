@@ -1,6 +1,6 @@
 #include "pc/crt/random.h"
 
-#include "pc/machine/clock.h"
+#include "pc/machine/devices/clock.h"
 
 namespace crt {
 

@@ -3,7 +3,7 @@
 #include <sys/statvfs.h>
 
 #include "pc/dos/dos.h"
-#include "pc/machine/config.h"
+#include "pc/machine/devices/config.h"
 
 namespace dos {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "pc/machine/interrupts.h"
+#include "pc/machine/devices/interrupts.h"
 
 namespace dos {
 

@@ -5,7 +5,7 @@
 
 #include <dirent.h>
 
-#include "pc/machine/config.h"
+#include "pc/machine/devices/config.h"
 
 namespace dos::names {
 

@@ -9,7 +9,7 @@
 #include "pc/graph/lines.h"
 #include "pc/graph/pixels.h"
 #include "pc/graph/state.h"
-#include "pc/machine/video.h"
+#include "pc/machine/devices/video.h"
 
 namespace graph {
 

@@ -8,7 +8,7 @@
 #include "pc/graph/graph.h"
 #include "pc/graph/pixels.h"
 #include "pc/graph/state.h"
-#include "pc/machine/video.h"
+#include "pc/machine/devices/video.h"
 
 namespace graph {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "pc/machine/video.h"
+#include "pc/machine/devices/video.h"
 
 namespace graph {
 

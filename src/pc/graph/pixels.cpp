@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "pc/graph/state.h"
-#include "pc/machine/video.h"
+#include "pc/machine/devices/video.h"
 
 namespace graph {
 namespace {

@@ -5,7 +5,7 @@
 #include "pc/graph/graph.h"
 #include "pc/graph/pixels.h"
 #include "pc/graph/text_layout.h"
-#include "pc/machine/textfont.h"
+#include "pc/machine/devices/textfont.h"
 
 namespace graph {
 

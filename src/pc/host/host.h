@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "pc/machine/host_link.h"
+#include "pc/machine/seam/host_link.h"
 
 namespace host {
 
-// The machine's link to its host (pc/machine/host_link.h), as the hosts fill it in.
+// The machine's link to its host (pc/machine/seam/host_link.h), as the hosts fill it in.
 using Driver = machine::HostLink;
 
 void install(const Driver& driver);

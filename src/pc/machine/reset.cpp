@@ -2,20 +2,20 @@
 
 #include <cstring>
 
-#include "pc/machine/clock.h"
-#include "pc/machine/config.h"
-#include "pc/machine/heap.h"
-#include "pc/machine/input.h"
-#include "pc/machine/interrupts.h"
-#include "pc/machine/keyboard.h"
-#include "pc/machine/memory.h"
-#include "pc/machine/mouse_driver.h"
-#include "pc/machine/opl.h"
-#include "pc/machine/ports.h"
-#include "pc/machine/soundcard.h"
-#include "pc/machine/speaker.h"
-#include "pc/machine/timer.h"
-#include "pc/machine/video.h"
+#include "pc/machine/devices/clock.h"
+#include "pc/machine/devices/config.h"
+#include "pc/machine/devices/heap.h"
+#include "pc/machine/seam/input.h"
+#include "pc/machine/devices/interrupts.h"
+#include "pc/machine/bios/keyboard.h"
+#include "pc/machine/devices/memory.h"
+#include "pc/machine/bios/mouse_driver.h"
+#include "pc/machine/sound/opl.h"
+#include "pc/machine/devices/ports.h"
+#include "pc/machine/sound/soundcard.h"
+#include "pc/machine/sound/speaker.h"
+#include "pc/machine/devices/timer.h"
+#include "pc/machine/devices/video.h"
 
 namespace machine {
 

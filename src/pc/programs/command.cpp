@@ -9,11 +9,11 @@
 
 #include <vterm.h>
 
-#include "pc/machine/clock.h"
-#include "pc/machine/host_processes.h"
-#include "pc/machine/input.h"
-#include "pc/machine/keyboard.h"
-#include "pc/machine/video.h"
+#include "pc/machine/devices/clock.h"
+#include "pc/machine/seam/host_processes.h"
+#include "pc/machine/seam/input.h"
+#include "pc/machine/bios/keyboard.h"
+#include "pc/machine/devices/video.h"
 #include "pc/programs/shell_process.h"
 #include "pc/programs/terminal_guard.h"
 #include "pc/programs/terminal_keys.h"

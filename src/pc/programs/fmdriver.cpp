@@ -4,12 +4,12 @@
 #include <cstring>
 #include <mutex>
 
-#include "pc/machine/clock.h"
-#include "pc/machine/config.h"
-#include "pc/machine/heap.h"
-#include "pc/machine/interrupts.h"
-#include "pc/machine/memory.h"
-#include "pc/machine/timer.h"
+#include "pc/machine/devices/clock.h"
+#include "pc/machine/devices/config.h"
+#include "pc/machine/devices/heap.h"
+#include "pc/machine/devices/interrupts.h"
+#include "pc/machine/devices/memory.h"
+#include "pc/machine/devices/timer.h"
 #include "pc/programs/fmdriver_seq.h"
 
 namespace programs {

@@ -4,8 +4,8 @@
 #include <atomic>
 #include <limits>
 
-#include "pc/machine/memory.h"
-#include "pc/machine/speaker.h"
+#include "pc/machine/devices/memory.h"
+#include "pc/machine/sound/speaker.h"
 #include "pc/programs/fmdriver_voices.h"
 
 namespace programs::fmdrv {

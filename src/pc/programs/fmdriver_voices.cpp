@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "pc/machine/opl.h"
+#include "pc/machine/sound/opl.h"
 
 namespace programs::fmdrv {
 namespace {

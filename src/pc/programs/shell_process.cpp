@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "pc/machine/host_processes.h"
-#include "pc/machine/video.h"
+#include "pc/machine/seam/host_processes.h"
+#include "pc/machine/devices/video.h"
 
 extern char** environ;
 

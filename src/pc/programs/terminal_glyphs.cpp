@@ -6,7 +6,7 @@
 
 #include <vterm.h>
 
-#include "pc/machine/cp437.h"
+#include "pc/machine/devices/cp437.h"
 
 namespace programs {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pc/machine/cp437.h"
+#include "pc/machine/devices/cp437.h"
 #include "pc/programs/terminal_glyphs.h"
 
 namespace programs {

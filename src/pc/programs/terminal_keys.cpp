@@ -1,7 +1,7 @@
 #include "pc/programs/terminal_keys.h"
 
-#include "pc/machine/bios_keys.h"
-#include "pc/machine/cp437.h"
+#include "pc/machine/bios/bios_keys.h"
+#include "pc/machine/devices/cp437.h"
 
 namespace programs {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "pc/machine/cp437.h"
-#include "pc/machine/video.h"
+#include "pc/machine/devices/cp437.h"
+#include "pc/machine/devices/video.h"
 
 namespace programs {
 namespace {

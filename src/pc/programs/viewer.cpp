@@ -7,8 +7,8 @@
 
 #include "pc/dos/dos.h"
 #include "pc/graph/graph.h"
-#include "pc/machine/config.h"
-#include "pc/machine/video.h"
+#include "pc/machine/devices/config.h"
+#include "pc/machine/devices/video.h"
 
 namespace programs {
 

@@ -6,10 +6,10 @@
 #include <csetjmp>
 #include <cstdio>
 
-#include "pc/machine/cp437.h"
-#include "pc/machine/memory.h"
-#include "pc/machine/textfont.h"
-#include "pc/machine/video.h"
+#include "pc/machine/devices/cp437.h"
+#include "pc/machine/devices/memory.h"
+#include "pc/machine/devices/textfont.h"
+#include "pc/machine/devices/video.h"
 
 namespace host {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "pc/host/host.h"
-#include "pc/machine/clock.h"
-#include "pc/machine/halt.h"
-#include "pc/machine/timer.h"
+#include "pc/machine/devices/clock.h"
+#include "pc/machine/seam/halt.h"
+#include "pc/machine/devices/timer.h"
 
 namespace host::headless {
 namespace {

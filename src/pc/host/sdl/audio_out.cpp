@@ -2,9 +2,9 @@
 
 #include <atomic>
 
-#include "pc/machine/clock.h"
-#include "pc/machine/opl.h"
-#include "pc/machine/speaker.h"
+#include "pc/machine/devices/clock.h"
+#include "pc/machine/sound/opl.h"
+#include "pc/machine/sound/speaker.h"
 
 namespace host::sdl {
 namespace {

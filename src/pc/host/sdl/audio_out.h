@@ -6,7 +6,7 @@
 #include <atomic>
 #include <memory>
 
-#include "pc/machine/audio.h"
+#include "pc/machine/sound/audio.h"
 
 namespace host::sdl {
 

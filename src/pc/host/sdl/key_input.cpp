@@ -2,8 +2,8 @@
 
 #include "pc/host/host.h"
 #include "pc/host/sdl/usb_keys.h"
-#include "pc/machine/bios_keys.h"
-#include "pc/machine/keyboard.h"
+#include "pc/machine/bios/bios_keys.h"
+#include "pc/machine/bios/keyboard.h"
 
 namespace host::sdl {
 namespace {

@@ -1,8 +1,8 @@
 #include "pc/host/sdl/mouse_input.h"
 
 #include "pc/host/host.h"
-#include "pc/machine/mouse.h"
-#include "pc/machine/mouse_driver.h"
+#include "pc/machine/devices/mouse.h"
+#include "pc/machine/bios/mouse_driver.h"
 
 namespace host::sdl {
 namespace {

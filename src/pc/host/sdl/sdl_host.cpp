@@ -14,10 +14,10 @@
 #include "pc/host/sdl/key_input.h"
 #include "pc/host/sdl/mouse_input.h"
 #include "pc/host/sdl/window.h"
-#include "pc/machine/clock.h"
-#include "pc/machine/config.h"
-#include "pc/machine/halt.h"
-#include "pc/machine/video.h"
+#include "pc/machine/devices/clock.h"
+#include "pc/machine/devices/config.h"
+#include "pc/machine/seam/halt.h"
+#include "pc/machine/devices/video.h"
 
 namespace host::sdl {
 namespace {

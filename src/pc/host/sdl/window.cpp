@@ -6,8 +6,8 @@
 #include "pc/host/common/snapshot.h"
 #include "pc/host/sdl/blink_clock.h"
 #include "pc/host/sdl/pointer_arrow.h"
-#include "pc/machine/mouse_driver.h"
-#include "pc/machine/video.h"
+#include "pc/machine/bios/mouse_driver.h"
+#include "pc/machine/devices/video.h"
 
 namespace host::sdl {
 namespace {

@@ -1,5 +1,0 @@
-#include "pc/machine/memory.h"
-
-namespace machine {
-uint8_t memory[MEMORY_SIZE];
-}

@@ -1,8 +1,0 @@
-#include "pc/machine/mouse.h"
-
-namespace machine {
-HostMouse& host_mouse() {
-  static HostMouse m;
-  return m;
-}
-}  // namespace machine
