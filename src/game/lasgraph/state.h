@@ -1,6 +1,7 @@
 // The shared game state: the board, the kill tally, the cursor, the names, the layout and
 // colours, and the request flags. One instance of each for the whole run; every module
-// reads and writes them directly. All of them start out zero (flags false, board empty).
+// reads and writes them directly. They start out zero (flags false, board empty, names
+// empty), all but SOUNDON, which starts true.
 #pragma once
 #include <array>
 #include <cassert>
@@ -65,6 +66,9 @@ extern uint8_t PLAYERCOLOR;   // the colour a piece is being drawn in
 // the menus and the editor.
 extern bool SELECTED, ROTATE, QUIT, FIRE, HALTPROGRAM, GAMEOVER, MOVED, KEYBOARD, SKIP,
     SAVE, LOAD, GODOS, MENU, EDIT, SOUNDON, MUSIC, DIP, MSUCCESS, ABSOLUTEQUIT;
+
+// Puts the shared state back as it is at program start.
+void STATEPOWERON();
 
 // Empties square (X, Y), 0..7 each. Draws nothing.
 void CLEARPIECEDATA(int16_t X, int16_t Y);

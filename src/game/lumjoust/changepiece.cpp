@@ -260,3 +260,9 @@ void CHANGEPIECE() {
     if (!UNDO()) return;
   }
 }
+
+void CHANGEPIECEPOWERON() {
+  X = Y = PX = PY = 0;
+  Z = PLAYER = PIECE = COLOR = 0;
+  PAWNRULE = EXCLUSIVEROTATE = TAKENCOUNTED = KINGTAKEN = false;
+}

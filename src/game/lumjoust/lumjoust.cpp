@@ -13,9 +13,11 @@
 #include "lumjoust/lumjoust.h"
 #include "lummenu/editor.h"
 #include "lummenu/install.h"
+#include "lummenu/newgame.h"
 #include "lummenu/playmenu.h"
 #include "lummenu/savegame.h"
 #include "lummenu/textcursor.h"
+#include "mouselib/mouselib.h"
 #include "pc/crt/crt.h"
 #include "pc/dos/dos.h"
 #include "pc/machine/seam/halt.h"
@@ -156,4 +158,24 @@ void LUMENJOUSTGAME() {
     GOGAMEOVER();
   } while (!ABSOLUTEQUIT);
   SHUTDOWN();
+}
+
+static void LUMJOUSTPOWERON() {
+  I = 0;
+  T = 0;
+  REGS = {};
+}
+
+void GAMEPOWERON() {
+  STATEPOWERON();
+  LUMJOUSTPOWERON();
+  CHANGEPIECEPOWERON();
+  EDITORPOWERON();
+  EDITSCREENPOWERON();
+  NEWGAMEPOWERON();
+  PLAYMENUPOWERON();
+  SBINSTALLPOWERON();
+  MOUSELIBPOWERON();
+  SBCMFPOWERON();
+  SBDRIVEPOWERON();
 }

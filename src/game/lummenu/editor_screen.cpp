@@ -118,3 +118,5 @@ void USEKINGMESG() {
   KILLS[2][6] = 0;
   DOEDITBOARD();
 }
+
+void EDITSCREENPOWERON() { SURPLUS = {}; }

@@ -9,3 +9,5 @@ void FINDALLFILES();
 // Checks for the music driver when a Sound Blaster card is present and offers to install
 // it; may clear MUSIC. Leaves a cleared text screen.
 void GETSBFMDRV();
+// The installer's own variables as at program start.
+void SBINSTALLPOWERON();

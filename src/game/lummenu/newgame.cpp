@@ -255,3 +255,9 @@ void GETUSERSNAMES() {
     }
   } while (!ABSOLUTEQUIT);
 }
+
+void NEWGAMEPOWERON() {
+  SELECT = NEWSELECT = 0;
+  GOTCHAR = CURSCHAR = 0;
+  GOODKEY = false;
+}

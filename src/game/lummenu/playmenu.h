@@ -8,3 +8,5 @@ void SHOWMENU();
 void SHOWHELPSCREEN();
 // Leaves graphics mode, runs the command interpreter and returns in text mode.
 void GODOSSHELL();
+// The menu's own variables as at program start.
+void PLAYMENUPOWERON();

@@ -211,3 +211,11 @@ void GETSBFMDRV() {
   // Whether SBFMDRV.COM is there now, the driver load of start-up finds out.
   crt::CLRSCR();
 }
+
+void SBINSTALLPOWERON() {
+  DRIVE = T = 0;
+  SIZE = B = 0;
+  RETRY = STOP = false;
+  FILENAME = {};
+  FILENAME2 = {};
+}

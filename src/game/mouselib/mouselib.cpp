@@ -58,3 +58,5 @@ void SETMOUSELIMITS(uint16_t X1, uint16_t Y1, uint16_t X2, uint16_t Y2) {
   REG.DX = Y2;
   dos::INTR(MOUSEINT, REG);
 }
+
+void MOUSELIBPOWERON() { REG = {}; }

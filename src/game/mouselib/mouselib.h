@@ -12,3 +12,5 @@ void GETMOUSEPOSITIONANDBUTTONSTATUS(uint8_t& BUTTONSTATUS, uint16_t& X, uint16_
 void SETMOUSEPOSITION(uint16_t X, uint16_t Y);
 // Confines the pointer to X1..X2, Y1..Y2.
 void SETMOUSELIMITS(uint16_t X1, uint16_t Y1, uint16_t X2, uint16_t Y2);
+// The register record as at program start.
+void MOUSELIBPOWERON();

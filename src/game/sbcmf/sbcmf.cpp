@@ -171,3 +171,11 @@ void INITSBCMF() {
   crt::CLRSCR();
   DRIVERINT = FINDDRIVERINT();
 }
+
+void SBCMFPOWERON() {
+  DRIVERINT = 0;
+  F = {};
+  FILEDATA = {};
+  R = {};
+  MUSICSTATUS = {};
+}

@@ -54,3 +54,5 @@ uint16_t STOPMUSIC();
 
 // The module's start-up: credits, then a first look for the driver.
 void INITSBCMF();
+// The player's variables as at program start.
+void SBCMFPOWERON();

@@ -80,3 +80,5 @@ void INITSBDRIVE() {
   INITCARD();  // with or without a card: without the chip the writes go nowhere
   for (uint8_t CHANNEL = 1; CHANNEL <= 9; ++CHANNEL) LOADINSTRUMENT(CHANNEL, PIANO);
 }
+
+void SBDRIVEPOWERON() { SBIOADDR = 0; }

@@ -26,3 +26,5 @@ void LOADINSTRUMENT(uint8_t INST, INSTTYPE INSTDATA);
 
 // The module's start-up: credits, card search, chip set-up, piano on every channel.
 void INITSBDRIVE();
+// The card's address as at program start.
+void SBDRIVEPOWERON();
