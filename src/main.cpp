@@ -6,6 +6,7 @@
 #include "harness/options.h"
 #include "harness/startup.h"
 #include "lumjoust/lumjoust.h"
+#include "pc/host/host.h"
 #include "pc/machine/seam/halt.h"
 
 int main(int argc, char** argv) {
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
   std::string error;
   if (!harness::parse_options(argc, argv, options, error)) {
     std::fprintf(stderr, "lumenjoust: %s (see --help)\n", error.c_str());
-    return 2;
+    return host::EXIT_CANNOT_START;
   }
   if (options.help) {
     std::fputs(harness::usage(), stdout);

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "pc/host/host.h"
+
 namespace harness {
 namespace {
 
@@ -125,12 +127,12 @@ int enter_game_dir(Options& o) {
   struct stat st {};
   if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
     std::fprintf(stderr, "lumenjoust: cannot make the game directory '%s'\n", dir.c_str());
-    return 2;
+    return host::EXIT_CANNOT_START;
   }
-  if (!set.empty() && !fill_from_set(dir, set)) return 2;
+  if (!set.empty() && !fill_from_set(dir, set)) return host::EXIT_CANNOT_START;
   if (chdir(dir.c_str()) != 0) {
     std::fprintf(stderr, "lumenjoust: cannot enter the game directory '%s'\n", dir.c_str());
-    return 2;
+    return host::EXIT_CANNOT_START;
   }
   if (start.empty()) return 0;
   keep_meaning(o.script, start);

@@ -13,11 +13,7 @@ namespace {
 // the input point, as a script's would be.
 host::InputStep input_point() {
   if (script_active()) {
-    switch (script_input_point()) {
-      case ScriptStep::delivered: return host::InputStep::delivered;
-      case ScriptStep::waiting: return host::InputStep::waiting;
-      case ScriptStep::exhausted: return host::InputStep::exhausted;
-    }
+    return script_input_point();
   }
   if (recording_input() && record_input_point()) return host::InputStep::delivered;
   return host::InputStep::none;

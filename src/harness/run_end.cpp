@@ -4,6 +4,7 @@
 
 #include "harness/capture.h"
 #include "harness/script.h"
+#include "pc/host/host.h"
 
 namespace harness {
 
@@ -22,7 +23,7 @@ int finish_run(int status) {
       std::fprintf(stderr, "lumenjoust: the program ended with %zu script command(s) unused:\n",
                    unused.size());
       for (const std::string& line : unused) std::fprintf(stderr, "  %s\n", line.c_str());
-      status = 4;
+      status = host::EXIT_SCRIPT_UNUSED;
     }
   }
   return status;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/host/host.h"
+
 namespace harness {
 
 struct ScriptCommand {
@@ -37,15 +39,10 @@ void set_snap_dir(std::string dir);
 bool script_active();
 void script_unload();  // no script, as before one was loaded (the unit tests reset with it)
 
-// What an input point came to.
-enum class ScriptStep {
-  delivered,  // the next input is in the keyboard buffer or on the mouse
-  waiting,    // a `wait` is running: the point finds nothing; let time pass (until
-              // script_wait_end() at the most) and go on
-  exhausted,  // no command left: the run ends with status 3
-};
-// Runs the non-input commands that come next, then delivers the next input.
-ScriptStep script_input_point();
+// Runs the non-input commands that come next, then delivers the next input: delivered;
+// or a `wait` is running, the point finds nothing and time passes until script_wait_end()
+// at the most: waiting; or no command is left: exhausted. Never none.
+host::InputStep script_input_point();
 // The machine moment the running `wait` ends, or -1 when none runs.
 int64_t script_wait_end();
 // Commands not yet used, as written, for the end of the run.

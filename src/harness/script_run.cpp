@@ -63,10 +63,10 @@ const std::string& snap_dir() { return directory; }
 
 int64_t script_wait_end() { return wait_end; }
 
-ScriptStep script_input_point() {
+host::InputStep script_input_point() {
   // Inside a wait the player does nothing: the program runs on and finds no input.
   if (wait_end >= 0) {
-    if (machine::now_us() < wait_end) return ScriptStep::waiting;
+    if (machine::now_us() < wait_end) return host::InputStep::waiting;
     wait_end = -1;
   }
   while (next < commands.size()) {
@@ -93,34 +93,34 @@ ScriptStep script_input_point() {
         ++next;
         if (cmd.ms <= 0) break;
         wait_end = machine::now_us() + cmd.ms * 1000;
-        return ScriptStep::waiting;
+        return host::InputStep::waiting;
       case ScriptCommand::key:
         for (uint16_t word : cmd.keys) machine::key_push(word);
         ++next;
-        return ScriptStep::delivered;
+        return host::InputStep::delivered;
       case ScriptCommand::type:
         machine::key_push(cmd.keys[next_key]);
         if (++next_key == cmd.keys.size()) next_key = 0, ++next;
-        return ScriptStep::delivered;
+        return host::InputStep::delivered;
       case ScriptCommand::click:
         move_mouse(cmd.x, cmd.y);
         mouse.buttons |= cmd.buttons;
         mouse.release_at_next_poll |= cmd.buttons;
         ++next;
-        return ScriptStep::delivered;
+        return host::InputStep::delivered;
       case ScriptCommand::press:
         mouse.buttons |= cmd.buttons;
         mouse.moved = true;
         ++next;
-        return ScriptStep::delivered;
+        return host::InputStep::delivered;
       case ScriptCommand::release:
         mouse.buttons &= uint8_t(~cmd.buttons);
         mouse.moved = true;
         ++next;
-        return ScriptStep::delivered;
+        return host::InputStep::delivered;
     }
   }
-  return ScriptStep::exhausted;
+  return host::InputStep::exhausted;
 }
 
 std::vector<std::string> script_unused() {

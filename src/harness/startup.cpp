@@ -14,6 +14,7 @@
 
 #include "harness/outside.h"
 #include "harness/state.h"
+#include "harness/watchdog.h"
 #include "pc/crt/crt.h"
 #include "pc/dos/dos.h"
 #include "harness/capture.h"
@@ -50,59 +51,6 @@ bool read_script(const std::string& name, std::string& text) {
   return true;
 }
 
-// The --timeout watchdog. At the limit it asks the program's thread to halt with 124 at
-// its next input point, so that the run ends as any other does (the sessions and the timer
-// stopped, the audio device closed, the end-of-run files written). A program that never
-// reaches an input point again (a busy loop, the script still being read) would not heed
-// that, and the bound must hold all the same: after a grace period the watchdog ends the
-// process itself, the only way one thread can end a process whose other thread will not
-// stop. On every ordinary way out the watchdog is stopped and joined (at exit, by the
-// destructor of its static object).
-constexpr std::chrono::milliseconds TIMEOUT_GRACE{2000};
-
-class Watchdog {
- public:
-  void start(double seconds) {
-    if (!thread_.joinable()) thread_ = std::thread([this, seconds] { watch(seconds); });
-  }
-  ~Watchdog() {
-    {
-      std::lock_guard<std::mutex> guard(lock_);
-      stopping_ = true;
-    }
-    changed_.notify_all();
-    if (thread_.joinable()) thread_.join();
-  }
-
- private:
-  // Waits for `how_long` unless stopped first; returns whether it was stopped.
-  bool stopped_within(std::chrono::steady_clock::duration how_long) {
-    std::unique_lock<std::mutex> guard(lock_);
-    return changed_.wait_for(guard, how_long, [this] { return stopping_; });
-  }
-  void watch(double seconds) {
-    const auto limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(seconds));
-    if (stopped_within(limit)) return;
-    std::fprintf(stderr, "lumenjoust: timed out after %g seconds\n", seconds);
-    std::fflush(stderr);
-    machine::request_halt(124);
-    if (stopped_within(TIMEOUT_GRACE)) return;
-    machine::end_sessions();  // a shell that never ends goes too
-    std::_Exit(124);
-  }
-
-  std::mutex lock_;
-  std::condition_variable changed_;
-  bool stopping_ = false;
-  std::thread thread_;
-};
-
-void start_watchdog(double seconds) {
-  static Watchdog watchdog;
-  watchdog.start(seconds);
-}
-
 }  // namespace
 
 int start_machine(const Options& o) {
@@ -115,13 +63,13 @@ int start_machine(const Options& o) {
     std::string text;
     if (!read_script(o.script, text)) {
       std::fprintf(stderr, "lumenjoust: cannot read the script '%s'\n", o.script.c_str());
-      return 2;
+      return host::EXIT_CANNOT_START;
     }
     harness::ScriptError error;
     if (!parse_script(text, commands, error)) {
       std::fprintf(stderr, "lumenjoust: script '%s' line %d: %s\n", o.script.c_str(), error.line,
                    error.message.c_str());
-      return 2;
+      return host::EXIT_CANNOT_START;
     }
   }
   if (!o.snap_dir.empty()) {
@@ -129,26 +77,26 @@ int start_machine(const Options& o) {
     if (stat(o.snap_dir.c_str(), &st) != 0) mkdir(o.snap_dir.c_str(), 0777);
     if (stat(o.snap_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
       std::fprintf(stderr, "lumenjoust: --snap-dir: '%s' is not a directory\n", o.snap_dir.c_str());
-      return 2;
+      return host::EXIT_CANNOT_START;
     }
   }
 
   if (!o.record_input.empty() && (o.headless || !o.script.empty())) {
     std::fprintf(stderr, "lumenjoust: --record-input records a player in the window: not with %s\n",
                  o.headless ? "--headless" : "--script");
-    return 2;
+    return host::EXIT_CANNOT_START;
   }
   if (o.headless) {
     host::headless::install();
   } else {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
       std::fprintf(stderr, "lumenjoust: no display to open a window on; try --headless\n");
-      return 2;
+      return host::EXIT_CANNOT_START;
     }
     std::string error;
     if (!host::sdl::install({o.scale, o.fullscreen}, error)) {
       std::fprintf(stderr, "lumenjoust: %s; try --headless\n", error.c_str());
-      return 2;
+      return host::EXIT_CANNOT_START;
     }
   }
 
@@ -158,7 +106,7 @@ int start_machine(const Options& o) {
   harness::run_settings().state_on_exit = !o.script.empty() || !o.record_input.empty();
   if (!o.record_input.empty() && !harness::record_input_to(o.record_input)) {
     std::fprintf(stderr, "lumenjoust: cannot write '%s'\n", o.record_input.c_str());
-    return 2;
+    return host::EXIT_CANNOT_START;
   }
   if (!o.record_audio.empty()) harness::capture_audio_to(o.record_audio);
 

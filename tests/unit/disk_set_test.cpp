@@ -51,17 +51,17 @@ TEST_F(FloppySets, TheScriptChangesDisksBeforeTheNextInput) {
       << error.message;
   harness::script_load(commands);
   EXPECT_EQ(dos::host_path("A:\\DRIVER.LZH"), "");
-  ASSERT_EQ(harness::script_input_point(), harness::ScriptStep::delivered);
+  ASSERT_EQ(harness::script_input_point(), host::InputStep::delivered);
   EXPECT_EQ(machine::key_pop(), 0x1E61);
   EXPECT_NE(dos::host_path("A:\\DRIVER.LZH"), "");
   EXPECT_EQ(dos::host_path("A:\\LHARC.EXE"), "");
   EXPECT_EQ(dos::DISKSIZE(1), 362496);
 
-  ASSERT_EQ(harness::script_input_point(), harness::ScriptStep::delivered);
+  ASSERT_EQ(harness::script_input_point(), host::InputStep::delivered);
   EXPECT_EQ(dos::DISKSIZE(1), -1);  // no disk: what DOS says for a drive it cannot read
   EXPECT_EQ(dos::host_path("A:\\DRIVER.LZH"), "");
 
-  ASSERT_EQ(harness::script_input_point(), harness::ScriptStep::delivered);
+  ASSERT_EQ(harness::script_input_point(), host::InputStep::delivered);
   EXPECT_NE(dos::host_path("A:\\LHARC.EXE"), "");
   harness::script_unload();
 

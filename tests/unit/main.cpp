@@ -1,10 +1,11 @@
-// The unit tests' main: every test starts on a machine just switched on, so that the
-// tests pass in any order and in one process.
+// The unit tests' main: every test starts on a machine just switched on, with the game's
+// variables as at program start, so that the tests pass in any order and in one process.
 #include <gtest/gtest.h>
 
 #include "pc/crt/crt.h"
 #include "pc/dos/dos.h"
 #include "harness/script.h"
+#include "lumjoust/lumjoust.h"
 #include "pc/host/host.h"
 #include "pc/machine/sound/opl.h"
 #include "pc/machine/reset.h"
@@ -28,6 +29,7 @@ struct PowerOn : ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
     programs::fmdriver_reset();
     machine::reset();
+    GAMEPOWERON();  // the game's own variables too, shared or a module's
     host::install(host::Driver{});  // the default: nothing waits, nothing is presented
     host::set_outside(host::Outside{});  // nobody stands in for the player
     harness::script_unload();

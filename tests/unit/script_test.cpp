@@ -78,38 +78,38 @@ TEST(ScriptRun, InputCommandsComeOneAtEachInputPoint) {
   harness::ScriptError error;
   ASSERT_TRUE(harness::parse_script("key a b\nwait 250\ntype xy\nclick left 10 20\n", commands, error));
   harness::script_load(commands);
-  using harness::ScriptStep;
+  using host::InputStep;
 
-  ASSERT_EQ(harness::script_input_point(), ScriptStep::delivered);
+  ASSERT_EQ(harness::script_input_point(), host::InputStep::delivered);
   EXPECT_EQ(machine::key_pop(), 0x1E61);
   EXPECT_EQ(machine::key_pop(), 0x3062);
   EXPECT_FALSE(machine::key_waiting());
 
   // The wait lets the program run: every input point inside it finds nothing.
   const int64_t start = machine::now_us();
-  ASSERT_EQ(harness::script_input_point(), ScriptStep::waiting);
+  ASSERT_EQ(harness::script_input_point(), host::InputStep::waiting);
   EXPECT_EQ(harness::script_wait_end(), start + 250000);
   machine::clock_advance_virtual_us(249999);
-  EXPECT_EQ(harness::script_input_point(), ScriptStep::waiting);
+  EXPECT_EQ(harness::script_input_point(), host::InputStep::waiting);
   EXPECT_FALSE(machine::key_waiting());
   machine::clock_advance_virtual_us(1);
-  ASSERT_EQ(harness::script_input_point(), ScriptStep::delivered);  // x comes once it is over
+  ASSERT_EQ(harness::script_input_point(), host::InputStep::delivered);  // x comes once it is over
   EXPECT_EQ(harness::script_wait_end(), -1);
   EXPECT_EQ(machine::key_pop(), 0x2D78);
   EXPECT_FALSE(machine::key_waiting());
   EXPECT_EQ(harness::script_unused().size(), 2u);  // the rest of `type`, and the click
 
-  ASSERT_EQ(harness::script_input_point(), ScriptStep::delivered);
+  ASSERT_EQ(harness::script_input_point(), host::InputStep::delivered);
   EXPECT_EQ(machine::key_pop(), 0x1579);
 
-  ASSERT_EQ(harness::script_input_point(), ScriptStep::delivered);
+  ASSERT_EQ(harness::script_input_point(), host::InputStep::delivered);
   const machine::HostMouse& m = machine::host_mouse();
   EXPECT_EQ(m.x, 10);
   EXPECT_EQ(m.y, 20);
   EXPECT_EQ(m.buttons & machine::MOUSE_LEFT, machine::MOUSE_LEFT);
   EXPECT_EQ(m.release_at_next_poll, machine::MOUSE_LEFT);
 
-  EXPECT_EQ(harness::script_input_point(), ScriptStep::exhausted);
+  EXPECT_EQ(harness::script_input_point(), host::InputStep::exhausted);
   EXPECT_TRUE(harness::script_unused().empty());
 }
 

@@ -43,3 +43,8 @@ void CLEARPIECEDATA(int16_t X, int16_t Y) {
   PIECEDATA[X][Y].PLAYER = 0;
   PIECEDATA[X][Y].PIECE = 0;
 }
+
+void CLEARKILLS() {
+  for (int P = 1; P <= 2; P++)
+    for (int K = 1; K <= 6; K++) KILLS[P][K] = 0;
+}

@@ -72,3 +72,5 @@ void STATEPOWERON();
 
 // Empties square (X, Y), 0..7 each. Draws nothing.
 void CLEARPIECEDATA(int16_t X, int16_t Y);
+// Sets every count of the kill tally to 0. Draws nothing.
+void CLEARKILLS();

@@ -53,8 +53,7 @@ void DRAWKINGS() {
 void INITBOARD() {
   crt::CLRSCR();
   SOUNDON = true;
-  for (int P = 1; P <= 2; P++)
-    for (int K = 1; K <= 6; K++) KILLS[P][K] = 0;
+  CLEARKILLS();
   for (int16_t X = 0; X <= 7; X++)
     for (int16_t Y = 0; Y <= 7; Y++) CLEARPIECEDATA(X, Y);
   uint8_t BUTTONS = 0;

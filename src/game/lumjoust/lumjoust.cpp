@@ -12,6 +12,7 @@
 #include "lumjoust/intro.h"
 #include "lumjoust/lumjoust.h"
 #include "lummenu/editor.h"
+#include "lummenu/editor_boxes.h"
 #include "lummenu/install.h"
 #include "lummenu/newgame.h"
 #include "lummenu/playmenu.h"
@@ -171,7 +172,7 @@ void GAMEPOWERON() {
   LUMJOUSTPOWERON();
   CHANGEPIECEPOWERON();
   EDITORPOWERON();
-  EDITSCREENPOWERON();
+  EDITBOXESPOWERON();
   NEWGAMEPOWERON();
   PLAYMENUPOWERON();
   SBINSTALLPOWERON();

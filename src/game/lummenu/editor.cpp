@@ -57,7 +57,9 @@ uint8_t BOARD(int16_t COLUMN) {
 }
 
 bool ONBOARD(int16_t COLUMN) { return BOARD(COLUMN) == 0; }
-bool PLAYERSQUARE(int16_t COLUMN, int16_t ROW) { return COLUMN == 9 && ROW == 1; }
+bool PLAYERSQUARE(int16_t COLUMN, int16_t ROW) {
+  return COLUMN == PLAYERSQUARECOLUMN && ROW == PLAYERSQUAREROW;
+}
 bool HOLDSPIECE(int16_t COLUMN, int16_t ROW) {
   return ONBOARD(COLUMN) && PIECEDATA[COLUMN][ROW].PIECE != 0;
 }
@@ -73,11 +75,11 @@ uint8_t KINDAT(int16_t COLUMN, int16_t ROW) {
 // The pointer after a move: over the gaps beside the board (columns -1 and 8), no
 // further than the boxes, and never on row 0 beside the board.
 void TESTEDITMOVE() {
-  if (POINTER.X == -1) POINTER.X = OLDPOINTER.X > -1 ? -2 : 0;
-  if (POINTER.X == 8) POINTER.X = OLDPOINTER.X < 8 ? 9 : 7;
-  if (POINTER.X < -2) POINTER.X = -2;
-  if (POINTER.X > 9) POINTER.X = 9;
-  if ((POINTER.X == 9 || POINTER.X == -2) && POINTER.Y == 0) POINTER.Y = 1;
+  if (POINTER.X == -1) POINTER.X = OLDPOINTER.X > -1 ? BOX1COLUMN : 0;
+  if (POINTER.X == 8) POINTER.X = OLDPOINTER.X < 8 ? BOX2COLUMN : 7;
+  if (POINTER.X < BOX1COLUMN) POINTER.X = BOX1COLUMN;
+  if (POINTER.X > BOX2COLUMN) POINTER.X = BOX2COLUMN;
+  if ((POINTER.X == BOX2COLUMN || POINTER.X == BOX1COLUMN) && POINTER.Y == 0) POINTER.Y = 1;
 }
 
 // The facing a new piece of kind PIECE gets from box BRD: as the tally draws the box.
@@ -358,8 +360,7 @@ void HOTKEYS() {
   }
   if (SAVE || LOAD || GODOS) {
     if (SAVE) {
-      for (int P = 1; P <= 2; P++)
-        for (int K = 1; K <= 6; K++) KILLS[P][K] = 0;  // a set-up position has no kills
+      CLEARKILLS();  // a set-up position has no kills
       SAVEGAME();
     }
     if (LOAD) LOADGAME();
@@ -455,8 +456,7 @@ void EDITBOARD() {
   SAVE = false;
   HIDEMOUSEPOINTER();
   graph::CLEARDEVICE();
-  for (int P = 1; P <= 2; P++)
-    for (int K = 1; K <= 6; K++) KILLS[P][K] = 0;
+  CLEARKILLS();
   DIP = true;
   DOBOARD();
   ABSOLUTEQUIT = false;

@@ -9,7 +9,6 @@
 void EDITBOARD();
 // The editor's own variables as at program start (the screen's counts among them).
 void EDITORPOWERON();
-void EDITSCREENPOWERON();
 
 // Draws the whole editor screen and derives the box counts from the board: nine of each
 // kind 1 to 5, the king count raised by one, less what stands on the board.

@@ -3,11 +3,10 @@
 #include <cstdint>
 
 #include "lummenu/helpkey.h"
+#include "lummenu/menukeys.h"
 #include "lummenu/playmenu.h"
 #include "pc/crt/crt.h"
 #include "pc/dos/dos.h"
-
-constexpr char ESC = 27;
 
 // A key, an extended key counting by its second code.
 static char WAITFORKEY() {

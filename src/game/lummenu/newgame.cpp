@@ -4,14 +4,11 @@
 
 #include "lasgraph/graphics.h"
 #include "lasgraph/state.h"
+#include "lummenu/menukeys.h"
 #include "lummenu/newgame.h"
 #include "lummenu/textcursor.h"
 #include "pc/crt/crt.h"
 #include "sbcmf/sbcmf.h"
-
-// Key codes: ordinary characters, and the second codes of extended keys.
-constexpr char ENTER = 13, ESC = 27, BACKSPACE = 8;
-constexpr char UPKEY = 72, DOWNKEY = 80, F1KEY = 59, ALTQ = 16;
 
 constexpr uint8_t STAYS = 244;  // NEWSELECT: the bar does not move
 

@@ -5,23 +5,18 @@
 #include "lasgraph/graphics.h"
 #include "lasgraph/input.h"
 #include "lasgraph/state.h"
+#include "lummenu/menukeys.h"
 #include "lummenu/playmenu.h"
 #include "lummenu/textcursor.h"
 #include "mouselib/mouselib.h"
 #include "pc/crt/crt.h"
 #include "pc/graph/graph.h"
 
-// Key codes: ordinary characters, and the second codes of extended keys, read alike.
-constexpr char ESC = 27, ENTER = 13;
-constexpr char UPKEY = 72, DOWNKEY = 80;
-constexpr char HELPKEY_F1 = 59, SAVEKEY = 31, LOADKEY = 38, EDITKEY = 18, BEEPKEY = 48,
-               MODEMKEY = 20, SHELLKEY = 46, QUITKEY = 16;
-
 constexpr uint8_t STAYS = 244;  // NEWSELECT: the bar does not move
 
 // The hot key of every entry, for Enter.
-static const char HOTKEYS[9] = {0,       HELPKEY_F1, SAVEKEY,  LOADKEY,
-                                EDITKEY, BEEPKEY,    MODEMKEY, SHELLKEY, QUITKEY};
+static const char HOTKEYS[9] = {0,       F1KEY, SAVEKEY,  LOADKEY,
+                                EDITKEY, BEEPKEY,    MODEMKEY, SHELLKEY, ALTQ};
 
 static uint8_t SELECT, NEWSELECT;
 static char GOTCHAR;
@@ -86,8 +81,8 @@ static void DRAWMENUSCREEN() {
 
 static bool ACCEPTED(char CODE) {
   switch (CODE) {
-    case ESC: case ENTER: case HELPKEY_F1: case SAVEKEY: case LOADKEY: case EDITKEY:
-    case BEEPKEY: case MODEMKEY: case SHELLKEY: case QUITKEY: case UPKEY: case DOWNKEY:
+    case ESC: case ENTER: case F1KEY: case SAVEKEY: case LOADKEY: case EDITKEY:
+    case BEEPKEY: case MODEMKEY: case SHELLKEY: case ALTQ: case UPKEY: case DOWNKEY:
     case '8': case '2': case 0:
       return true;
     default:
@@ -139,7 +134,7 @@ void SHOWMENU() {
     switch (GOTCHAR) {
       case DOWNKEY: case '2': NEWSELECT = SELECT + 1; break;
       case UPKEY: case '8': NEWSELECT = SELECT - 1; break;
-      case HELPKEY_F1:
+      case F1KEY:
         SHOWHELPSCREEN();
         crt::CLRSCR();
         crt::TEXTCOLOR(7);
@@ -149,7 +144,7 @@ void SHOWMENU() {
       case LOADKEY: CHOOSE(LOAD, 3); break;
       case EDITKEY: CHOOSE(EDIT, 4); break;
       case SHELLKEY: CHOOSE(GODOS, 7); break;
-      case QUITKEY: CHOOSE(HALTPROGRAM, 8); break;
+      case ALTQ: CHOOSE(HALTPROGRAM, 8); break;
       case BEEPKEY:
         CHANGE(SOUNDON);
         NEWSELECT = 5;

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "lasgraph/graphics.h"
+#include "lummenu/menukeys.h"
 #include "lummenu/savegame.h"
 #include "pc/crt/crt.h"
 
-constexpr char ENTER = 13, ESC = 27, BACKSPACE = 8;
 constexpr size_t FILENAMELENGTH = 8;  // the name part of a DOS file name
 constexpr int FIELDROW = 3;
 

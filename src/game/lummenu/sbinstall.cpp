@@ -6,6 +6,7 @@
 #include "lasgraph/graphics.h"
 #include "lasgraph/state.h"
 #include "lummenu/install.h"
+#include "lummenu/menukeys.h"
 #include "lummenu/textcursor.h"
 #include "pc/crt/crt.h"
 #include "pc/dos/dos.h"
@@ -20,7 +21,6 @@ static int32_t B;           // bytes of the archiver copied so far
 static dos::FILE FILENAME;  // the file on the floppy
 static dos::FILE FILENAME2; // the copy "Lharc.exe" in the current directory
 
-static constexpr char ESC = 27, ENTER = 13;
 
 static char UPCASE(char C) { return (C >= 'a' && C <= 'z') ? char(C - 'a' + 'A') : C; }
 

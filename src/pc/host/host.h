@@ -14,6 +14,15 @@ using Driver = machine::HostLink;
 void install(const Driver& driver);
 const Driver& driver();
 
+// The statuses a run ends with beside the program's own (0), for whoever runs it from
+// outside: a command line or set-up it cannot start with, an input script that ran out
+// while the program waited for input, a program that ended with script commands unused,
+// and a run cut off by its time limit.
+constexpr int EXIT_CANNOT_START = 2;
+constexpr int EXIT_SCRIPT_RAN_OUT = 3;
+constexpr int EXIT_SCRIPT_UNUSED = 4;
+constexpr int EXIT_TIMED_OUT = 124;
+
 // Whoever runs the machine from outside (a test harness, say) plugs in here. It may stand
 // in for the player at the input points and look on; the hosts ask it at every input
 // point, tell it when the program waits and when the run ends, and offer it the live
@@ -22,7 +31,7 @@ enum class InputStep {
   none,       // nothing stands in for the player: the host waits for the real one
   delivered,  // the outside gave the next input (in the keyboard buffer or the mouse)
   waiting,    // the player does nothing until outside().wait_end(): let time pass
-  exhausted,  // the outside has nothing more to give: the run ends with status 3
+  exhausted,  // the outside has nothing more to give: the run ends, EXIT_SCRIPT_RAN_OUT
 };
 struct Outside {
   InputStep (*input_point)() = nullptr;

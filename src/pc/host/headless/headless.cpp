@@ -28,7 +28,7 @@ void wait_for_input(bool) {
     }
     case InputStep::none:  // no player at all
     case InputStep::exhausted:
-      machine::halt(3);
+      machine::halt(EXIT_SCRIPT_RAN_OUT);
   }
 }
 

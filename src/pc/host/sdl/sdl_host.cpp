@@ -169,7 +169,7 @@ void wait_for_input(bool blocking) {
     case InputStep::delivered:
       return;
     case InputStep::exhausted:
-      machine::halt(3);
+      machine::halt(EXIT_SCRIPT_RAN_OUT);
     case InputStep::waiting:
       wait_outside(blocking);
       return;
