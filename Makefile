@@ -32,8 +32,8 @@ measure: build
 	bash tests/measure/window_timing.sh $(BUILD) 10
 	bash tests/measure/idle_cpu.sh $(BUILD)/lumenjoust $(BUILD)/run 10
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(BUILD)/tests/measure_audio_latency
-	bash tests/measure/music_cpu.sh $(BUILD)/lumenjoust $(BUILD)/run 5
-	bash tests/measure/long_game_memory.sh $(BUILD)/lumenjoust $(BUILD)/run 500
+	python3 tests/measure/music_cpu.py $(BUILD)/lumenjoust $(BUILD)/run 5
+	python3 tests/measure/long_game_memory.py $(BUILD)/lumenjoust $(BUILD)/run 500
 
 # The saved-game loader, the music driver's sequencer, the archiver's archive reading and
 # the shell's terminal (from the pseudo-terminal's bytes to the text screen) under

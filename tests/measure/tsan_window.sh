@@ -8,7 +8,7 @@
 set -uo pipefail
 build=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-lib=$(realpath "$here/../e2e/lib")
+lib=$(realpath "$here/../e2e/support")
 supp="$here/tsan.supp"
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
