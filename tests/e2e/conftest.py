@@ -8,7 +8,7 @@ read-only mount that cannot be made) ends with status 77, which CTest counts as 
 a skip is never a pass."""
 import pytest
 
-from support import paths
+from support import paths, window
 
 SKIPPED = 77
 
@@ -32,3 +32,13 @@ def pytest_sessionfinish(session, exitstatus):
 def work(tmp_path):
     """A directory of the test's own, removed afterwards by pytest."""
     return tmp_path
+
+
+@pytest.fixture
+def xserver(work):
+    """A virtual X server of the test's own, for the program's window (support.window); the
+    test is skipped where Xvfb or xdotool is not installed."""
+    if not window.available():
+        pytest.skip('Xvfb or xdotool is not installed, so the window cannot be tried here')
+    with window.Window(work) as x:
+        yield x

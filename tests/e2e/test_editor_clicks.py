@@ -5,7 +5,7 @@ import pytest
 
 from support.adapters import LAYOUTS
 from support.board import ENTRY_BOXES, click
-from support.editor_helpers import ADAPTERS, Edit, edit_failures, enter, make_edit
+from support.editor_helpers import ADAPTERS, Edit, check_edit, enter
 from support.game import run
 from support.road import QUIT_GAME
 
@@ -35,9 +35,7 @@ EDITS = [
 @pytest.mark.parametrize('edit', EDITS, ids=lambda e: e.name)
 @pytest.mark.parametrize('adapter', ADAPTERS)
 def test_clicks(work, adapter, edit):
-    r, layout = make_edit(work, adapter, edit)
-    wrong = edit_failures(r, layout, edit)
-    assert not wrong, '\n'.join(wrong)
+    check_edit(work, adapter, edit)
 
 
 @pytest.mark.parametrize('adapter', ADAPTERS)

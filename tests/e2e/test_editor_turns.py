@@ -6,8 +6,8 @@ import pytest
 from support.adapters import LAYOUTS
 from support.board import (ENTRY_BOXES, ERASER, NO_KILLS, STARTING_PLAYER, cell, editor_to, fresh,
                            pick)
-from support.editor_helpers import (ADAPTERS, Edit, boxes_unlike_fresh, edit_failures, enter,
-                                    make_edit, starting_player_colours, unlike_fresh)
+from support.editor_helpers import (ADAPTERS, Edit, check_edit, boxes_unlike_fresh, enter,
+                                    starting_player_colours, unlike_fresh)
 from support.game import run
 from support.road import QUIT_GAME
 
@@ -26,9 +26,7 @@ EDITS = [
 @pytest.mark.parametrize('edit', EDITS, ids=lambda e: e.name)
 @pytest.mark.parametrize('adapter', ADAPTERS)
 def test_undo(work, adapter, edit):
-    r, layout = make_edit(work, adapter, edit)
-    wrong = edit_failures(r, layout, edit)
-    assert not wrong, '\n'.join(wrong)
+    check_edit(work, adapter, edit)
 
 
 @pytest.mark.parametrize('adapter', ADAPTERS)

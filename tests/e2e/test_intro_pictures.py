@@ -9,6 +9,7 @@ import pytest
 
 from support.adapters import LAYOUTS
 from support.game import run
+from support.pictures import cga_screen_rows
 
 
 def assert_shows(picture, path):
@@ -30,10 +31,7 @@ def assert_shows(picture, path):
             assert picture.rows[y] == pixels[y * width:(y + 1) * width], f'row {y}'
     else:
         assert len(data) == 16512 and (picture.width, picture.height) == (320, 200)
-        for y in range(200):
-            # Even rows in the first bank, odd rows 2000h on; four pixels a byte.
-            base = (0x2000 if y & 1 else 0) + (y // 2) * 80
-            want = [(data[base + x // 4] >> (6 - 2 * (x % 4))) & 3 for x in range(320)]
+        for y, want in enumerate(cga_screen_rows(data)):
             assert picture.rows[y] == want, f'row {y}'
 
 

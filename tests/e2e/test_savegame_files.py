@@ -184,13 +184,6 @@ def test_a_save_replaces_a_file_of_that_name_without_asking(work):
     assert beeps(r) == pytest.approx(0, abs=0.2)
 
 
-def test_esc_saves_nothing(work):
-    r = play(work, 'key Alt+S ; type ab ; key Esc ; state s')
-    assert saved_games(r.game) == []
-    assert r.state('s')['screen'] == 'graphics'
-    assert beeps(r) == pytest.approx(1, abs=0.2)
-
-
 def test_esc_loads_nothing(work):
     r = play(work, 'key Alt+L ; type known ; key Esc ; state s', files={'KNOWN.LMJ': known_game()})
     s = r.state('s')

@@ -1,33 +1,22 @@
 """The window host without a script: while the program waits for the player its main thread
 sleeps instead of spinning, and --timeout ends it in order; the window closes with the
 program, but its last text screen stays in the terminal."""
-import shutil
 import subprocess
 import time
 
-import pytest
 
 from support import paths
 from support.game import copy_installation
-from support.window import Window
 from support.window_helpers import is_png, main_thread_share, run_in_window
 
 
-@pytest.fixture
-def x(work):
-    if not shutil.which('Xvfb'):
-        pytest.skip('Xvfb is not installed, so the window host cannot be tried here')
-    with Window(work) as display:
-        yield display
-
-
-def test_the_program_sleeps_while_it_waits_for_the_player(work, x):
+def test_the_program_sleeps_while_it_waits_for_the_player(work, xserver):
     """No script: the program shows its screens and waits. A wait that spins takes a whole
     core; the renderer's own threads are left out (under Xvfb they draw in software)."""
     game = copy_installation(work / 'run')
     with open(work / 'stderr', 'wb') as stderr:
         program = subprocess.Popen([str(paths.BINARY), '--timeout', '6', '--scale', '1',
-                                    '--snap-dir', str(work / 'snaps')], cwd=game, env=x.env,
+                                    '--snap-dir', str(work / 'snaps')], cwd=game, env=xserver.env,
                                    stdout=subprocess.DEVNULL, stderr=stderr)
         time.sleep(2)
         share = main_thread_share(program.pid, 2)
@@ -43,11 +32,11 @@ def test_the_program_sleeps_while_it_waits_for_the_player(work, x):
     assert is_png(work / 'snaps' / 'exit.png'), 'the timed-out run did not end in order'
 
 
-def test_the_last_text_screen_stays_in_the_terminal(work, x):
+def test_the_last_text_screen_stays_in_the_terminal(work, xserver):
     """Started where no data files are: the missing-file notice is on standard output,
     the blanks at the ends of its lines and the empty rows below it left out."""
     (work / 'nothing').mkdir()
-    done, _ = run_in_window(x, work / 'nothing', '--timeout', 20, '--scale', 1, timeout=20)
+    done, _ = run_in_window(xserver, work / 'nothing', '--timeout', 20, '--scale', 1, timeout=20)
     assert done.returncode == 0, done.stderr.decode(errors='replace')
     assert done.stdout.decode() == (
         'Lumenjoust can not find LUMHELP.DAT in the current directory...\n'

@@ -2,24 +2,13 @@
 SDL window, lives in real time (a script's `wait` is real time there, and the program runs
 during it), takes the scripted keys and writes its snapshots. The other window checks are
 in test_sdl_window_idle.py, test_sdl_window_keys.py and test_sdl_window_resize.py."""
-import shutil
 
-import pytest
 
 from support.files import short_piece
 from support.game import copy_installation
 from support.snapshots import Snapshots
 from support.wav import Wav
-from support.window import Window
 from support.window_helpers import is_png, run_in_window
-
-
-@pytest.fixture
-def x(work):
-    if not shutil.which('Xvfb'):
-        pytest.skip('Xvfb is not installed, so the window host cannot be tried here')
-    with Window(work) as display:
-        yield display
 
 
 def heard_ms(samples):
@@ -27,11 +16,11 @@ def heard_ms(samples):
     return sum(1 for v in samples if abs(v) > 100) * 1000 // 48000
 
 
-def test_a_scripted_run_lives_in_real_time(work, x):
+def test_a_scripted_run_lives_in_real_time(work, xserver):
     """The intro music plays on through the first wait, until the key."""
     game = copy_installation(work / 'run')
     (work / 'keys.txt').write_text('wait 2500\nsnap first\nkey Space\nwait 200\ntype ab\nkey Enter\n')
-    done, seconds = run_in_window(x, game, '--script', work / 'keys.txt', '--snap-dir', work / 'snaps',
+    done, seconds = run_in_window(xserver, game, '--script', work / 'keys.txt', '--snap-dir', work / 'snaps',
                                   '--timeout', 60, '--scale', 1, '--record-audio', work / 'audio.wav')
     stderr = done.stderr.decode(errors='replace')
     # Ended by itself, or the script ran out while it waited for more.
@@ -45,13 +34,13 @@ def test_a_scripted_run_lives_in_real_time(work, x):
     assert is_png(work / 'snaps' / 'exit.png'), 'the exit snapshot was not written'
 
 
-def test_the_program_goes_on_during_a_wait(work, x):
+def test_the_program_goes_on_during_a_wait(work, xserver):
     """With a piece of 0.9 s in place of the music, the intro's piece ends within the wait,
     the new-game menu comes up and plays the piece again, all before the next command."""
     game = copy_installation(work / 'run')
     (game / 'LUMMUSIC.DAT').write_bytes(short_piece())
     (work / 'short.txt').write_text('wait 5000\nsnap menu\nkey Alt+Q\n')
-    done, _ = run_in_window(x, game, '--script', work / 'short.txt', '--snap-dir', work / 'snaps',
+    done, _ = run_in_window(xserver, game, '--script', work / 'short.txt', '--snap-dir', work / 'snaps',
                             '--timeout', 60, '--scale', 1, '--record-audio', work / 'short.wav')
     assert done.returncode == 0, done.stderr.decode(errors='replace')
     assert any('Lumenjoust New Game Menu:' in row for row in Snapshots(work / 'snaps').text('menu'))

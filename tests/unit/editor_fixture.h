@@ -22,6 +22,7 @@
 #include "lasgraph/input.h"
 #include "lasgraph/panels.h"
 #include "lasgraph/state.h"
+#include "lumjoust/lumjoust.h"
 #include "lummenu/editor.h"
 #include "mouselib/mouselib.h"
 #include "pc/graph/graph.h"
@@ -85,22 +86,16 @@ struct Editor : ::testing::Test {
   static inline std::vector<Look> looks;
   static inline int extra_inputs = 0;
   static inline int messages = 0;  // "?msg" marks that found the message
-  // The machine (host, configuration with a mouse, clock, keyboard) starts just switched
-  // on for every test; the game's own state is set here.
   void SetUp() override {
     host::install(host::Driver{[] {}, next_input, [](int64_t) {}, [](int s) { return s; }});
     inputs.clear();
     looks.clear();
     extra_inputs = 0;
     messages = 0;
-    SOUNDON = true;
-    PLAYER1NAME = "Ada";
-    PLAYER2NAME = "Grace";
   }
   void TearDown() override {
     graph::RESTORECRTMODE();
     inputs.clear();
-    EDIT = SKIP = DIP = HALTPROGRAM = QUIT = false;
   }
 
   static uint16_t key_of(const std::string& t) {
@@ -181,12 +176,15 @@ struct Editor : ::testing::Test {
   }
 
   // A game screen with the initial position (or PIECES, when given), player 1 to move, as
-  // a pass of the turn loop leaves it when Alt+E has just been read.
+  // a pass of the turn loop leaves it when Alt+E has just been read. The game starts from
+  // its program-start state each time, so a row of a table sees nothing of the one before.
   using Placer = void (*)();
   static void start(int16_t driver, bool mouse = true, Placer pieces = place_initial_position) {
     looks.clear();
+    GAMEPOWERON();
+    PLAYER1NAME = "Ada";
+    PLAYER2NAME = "Grace";
     GD = driver;
-    GM = 0;
     INITGRAPHICS(GD, GM);
     machine::host_mouse() = {};
     machine::remove_mouse_driver();
@@ -194,9 +192,6 @@ struct Editor : ::testing::Test {
     uint8_t buttons = 0;
     INITMOUSE(MSUCCESS, buttons);
     ASSERT_EQ(MSUCCESS, mouse);
-    for (int p = 1; p <= 2; ++p)
-      for (int k = 1; k <= 6; ++k) KILLS[p][k] = 0;
-    SKIP = false;
     BUILDGRID();
     pieces();
     CURRENTPLAYER = 1;
@@ -208,7 +203,6 @@ struct Editor : ::testing::Test {
       RESTRICTMOUSE(BOARD);
     }
     POINTER = OLDPOINTER = {3, 3};
-    GAMEOVER = HALTPROGRAM = QUIT = SELECTED = ROTATE = FIRE = DIP = false;
     SKIP = EDIT = true;  // Alt+E
   }
 

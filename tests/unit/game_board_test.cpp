@@ -36,11 +36,8 @@ void clear_board() {
 }
 
 struct Board : ::testing::Test {
+  // Junk in every square: what clears the board has to take all of it away.
   void SetUp() override {
-    SKIP = false;
-    EDIT = false;
-    MUSIC = false;
-    // Leftovers of another test must not survive the clearing.
     for (auto& column : PIECEDATA)
       for (auto& cell : column) cell = {7, 7, 7};
   }

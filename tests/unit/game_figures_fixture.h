@@ -1,5 +1,5 @@
-// Figure and grid tests: the game's own INITGRAPHICS in a real mode, the board state
-// reset, and the picture read back square by square.
+// Figure and grid tests: the game's own INITGRAPHICS in a real mode on an empty board,
+// and the picture read back square by square.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -44,14 +44,7 @@ inline int square_top(int row) { return GRIDSTARTY + row * (BOXSIZE + 1); }
 
 class Figures : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SKIP = false;
-    EDIT = false;
-    MUSIC = false;
-    for (auto& column : PIECEDATA)
-      for (auto& cell : column) cell = {0, 0, 0};
-    enter(9);
-  }
+  void SetUp() override { enter(9); }
   void TearDown() override {
     graph::CLOSEGRAPH();
     graph::GRAPHRESULT();

@@ -83,7 +83,6 @@ TEST_F(GridTest, TheGridAndTheTraysLieWhereTheSquaresAre) {
       enter(a.driver);
       EDIT = edit;
       BUILDGRID();
-      EDIT = false;
       const Picture p = capture();
       Points drawn;
       bool one_colour = true;

@@ -9,6 +9,7 @@
 
 #include "lasgraph/input.h"
 #include "lasgraph/state.h"
+#include "lumjoust/lumjoust.h"
 #include "pc/host/host.h"
 #include "pc/machine/devices/clock.h"
 #include "pc/machine/bios/keyboard.h"
@@ -153,11 +154,9 @@ struct Keys : ::testing::Test {
                                [](int64_t) {}, [](int s) { return s; }});
     machine::clock_set_virtual(true);
     machine::key_clear();
-    MSUCCESS = false;
   }
   void TearDown() override {
     machine::speaker_off();
-    EDIT = false;
     host::install(saved_host);
   }
   host::Driver saved_host{};
@@ -166,13 +165,12 @@ struct Keys : ::testing::Test {
 TEST_F(Keys, EveryKeyMovesTheCursorOrSetsItsFlags) {
   for (const KeyCase& c : KEYS) {
     SCOPED_TRACE(c.name);
+    GAMEPOWERON();  // the beeper on, nothing moved: no case sees what the one before did
     POINTER = c.from;
     OLDPOINTER = POINTER;
     EDIT = c.edit;
-    SOUNDON = true;
     // Leftovers of an earlier input are cleared by the routine itself.
     SELECTED = ROTATE = QUIT = FIRE = HALTPROGRAM = SKIP = SAVE = LOAD = GODOS = MENU = true;
-    MOVED = KEYBOARD = false;
     for (uint16_t k : c.keys) machine::key_push(k);
     const size_t tones = machine::speaker_change_count();
 

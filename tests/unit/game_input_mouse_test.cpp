@@ -82,8 +82,6 @@ struct Mouse : ::testing::Test {
     machine::clock_set_virtual(true);
     machine::key_clear();
     player.clear();
-    EDIT = false;
-    SOUNDON = true;
   }
   void TearDown() override {
     machine::remove_mouse_driver();
@@ -97,7 +95,6 @@ struct Mouse : ::testing::Test {
 
   static void enter(const Layout& l) {
     GD = l.driver;
-    GM = 0;
     INITGRAPHICS(GD, GM);
     ASSERT_EQ(BOXSIZE, l.boxsize);
     ASSERT_EQ(GRIDSTARTX, l.gridstartx);
@@ -179,7 +176,6 @@ TEST_F(Mouse, APressAndReleaseBetweenTwoLooksIsStillAClick) {
   enter(vga);
   for (const Uint8 button : {Uint8(SDL_BUTTON_LEFT), Uint8(SDL_BUTTON_RIGHT)}) {
     SCOPED_TRACE(button == SDL_BUTTON_LEFT ? "left" : "right");
-    SELECTED = ROTATE = false;
     player = {[=] {
       host::sdl::MouseInput window_mouse;
       press(px, py, 0);
@@ -342,8 +338,7 @@ TEST_F(Restrict, EachRangeGetsItsLimitsOnEachAdapter) {
 TEST_F(Restrict, NothingWithoutAMouseOrOnAnotherAdapter) {
   GD = 9;
   INITGRAPHICS(GD, 0);
-  MSUCCESS = false;
-  RESTRICTMOUSE(BOARD);
+  RESTRICTMOUSE(BOARD);  // MSUCCESS false: no mouse
   EXPECT_TRUE(calls.empty());
   MSUCCESS = true;
   GD = 7;  // Hercules: no limits of its own

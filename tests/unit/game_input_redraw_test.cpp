@@ -46,9 +46,6 @@ struct Redraw : ::testing::Test {
     machine::config().mouse = true;
     machine::host_mouse() = {};
     machine::install_mouse_driver();
-    SKIP = false;
-    EDIT = false;
-    DIP = false;
     PLAYER1NAME = "Ada";
     PLAYER2NAME = "Grace";
   }
@@ -64,10 +61,10 @@ struct Redraw : ::testing::Test {
   // (7, 0), player 1's bishop turned, the kills counted, player 2 to move.
   static void play_a_little(int16_t driver) {
     GD = driver;
-    GM = 0;
     INITGRAPHICS(GD, GM);
     uint8_t buttons = 0;
     INITMOUSE(MSUCCESS, buttons);
+    // The tally empty, as INITBOARD leaves it (an earlier row has counted kills).
     for (int p = 1; p <= 2; ++p)
       for (int k = 1; k <= 6; ++k) KILLS[p][k] = 0;
     BUILDGRID();

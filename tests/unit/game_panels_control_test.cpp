@@ -78,13 +78,9 @@ std::vector<int> expected_panel(const Group& g, uint8_t player, bool edit) {
 }
 
 struct ControlPanel : ::testing::Test {
-  void TearDown() override {
-    EDIT = false;
-    graph::RESTORECRTMODE();
-  }
+  void TearDown() override { graph::RESTORECRTMODE(); }
   static void enter(int16_t driver) {
     GD = driver;
-    GM = 0;
     INITGRAPHICS(GD, GM);
   }
 };

@@ -10,6 +10,7 @@
 #include "lasgraph/graphics.h"
 #include "lasgraph/panels.h"
 #include "lasgraph/state.h"
+#include "lumjoust/lumjoust.h"
 #include "pc/graph/graph.h"
 #include "pc/graph/pixels.h"
 #include "pc/machine/devices/video.h"
@@ -72,13 +73,7 @@ struct Tally : ::testing::Test {
 
   static void enter(int16_t driver) {
     GD = driver;
-    GM = 0;
     INITGRAPHICS(GD, GM);
-    MSUCCESS = false;
-    EDIT = false;
-    SKIP = false;
-    for (int p = 1; p <= 2; ++p)
-      for (int k = 1; k <= 6; ++k) KILLS[p][k] = 0;
   }
 };
 
@@ -90,7 +85,6 @@ TEST_F(Tally, AFirstKillDrawsTheVictimsFigureAndTheDigitOne) {
   for (const Slot& s : VGA_SLOTS) {
     SCOPED_TRACE(slot_name(s));
     const Picture want = expected_slot(s, '1');
-    KILLS[s.player][s.piece] = 0;
     UPDATEKILLS(s.piece, s.player, false, false);
     EXPECT_EQ(KILLS[s.player][s.piece], 1);
     EXPECT_EQ(picture(), want);
@@ -102,7 +96,6 @@ TEST_F(Tally, ASecondKillChangesOnlyTheDigit) {
   for (const Slot& s : VGA_SLOTS) {
     SCOPED_TRACE(slot_name(s));
     const Picture two = expected_slot(s, '2');
-    KILLS[s.player][s.piece] = 0;
     UPDATEKILLS(s.piece, s.player, false, false);
     const Picture after_one = picture();
     UPDATEKILLS(s.piece, s.player, false, false);
@@ -131,7 +124,6 @@ TEST_F(Tally, TakingBackTheOnlyKillClearsTheWholeSlot) {
   for (const Slot& s : VGA_SLOTS) {
     SCOPED_TRACE(slot_name(s));
     const Picture empty = picture();
-    KILLS[s.player][s.piece] = 0;
     UPDATEKILLS(s.piece, s.player, false, false);
     ASSERT_NE(picture(), empty);
     UPDATEKILLS(s.piece, s.player, true, false);
@@ -239,6 +231,7 @@ TEST_F(Tally, EachGroupPutsTheSlotsWhereItsLayoutSays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "driver " << c.driver << " EDIT " << c.edit << " "
                                       << slot_name(c.slot));
+    GAMEPOWERON();  // an empty tally again: two cases count the same slot
     enter(c.driver);
     const Picture want = expected_slot(c.slot, '1');
     EDIT = c.edit;

@@ -159,15 +159,7 @@ TEST(JsonCheck, RejectsWhatIsNotJson) {
 }
 
 struct StateFile : ::testing::Test {
-  void SetUp() override {
-    machine::set_text_mode();
-    for (auto& column : PIECEDATA)
-      for (auto& cell : column) cell = {0, 0, 0};
-    for (int p = 1; p <= 2; p++)
-      for (int k = 1; k <= 6; k++) KILLS[p][k] = 0;
-    SELECTED = ROTATE = QUIT = FIRE = HALTPROGRAM = GAMEOVER = MOVED = KEYBOARD = SKIP = SAVE =
-        LOAD = GODOS = MENU = EDIT = SOUNDON = MUSIC = DIP = MSUCCESS = ABSOLUTEQUIT = false;
-  }
+  void SetUp() override { machine::set_text_mode(); }
 };
 
 TEST_F(StateFile, IsWellFormedAndIndexesTheBoardByColumnThenRow) {
@@ -185,6 +177,7 @@ TEST_F(StateFile, IsWellFormedAndIndexesTheBoardByColumnThenRow) {
   PLAYER2NAME = "B\x81\\";  // code page 437: u with diaeresis
   MUSIC = true;
   FIRE = true;
+  SOUNDON = false;  // every flag false but those two
 
   Json state;
   ASSERT_TRUE(parse(harness::state_json(), state)) << harness::state_json();

@@ -298,7 +298,6 @@ TEST_F(ShowLasers, AfterAKingFallsTheBeamsStayExactlyAlongTheirRuns) {
 
     SHOWLASERS(table_of(*shot));
 
-    GAMEOVER = false;
     const Picture got = capture();
     EXPECT_TRUE(got == want) << differences(got, want);
     EXPECT_TRUE(copy_mode());

@@ -23,20 +23,12 @@ using figures_test::Picture;
 class Board : public ::testing::Test {
  protected:
   void SetUp() override {
-    machine::clock_set_virtual(true);
-    crt::NOSOUND();
-    machine::clock_advance_virtual_us(1000000);  // clear of the tones of earlier tests
-    SKIP = EDIT = MUSIC = GAMEOVER = MSUCCESS = false;
-    SOUNDON = true;
-    for (auto& column : PIECEDATA)
-      for (auto& cell : column) cell = {0, 0, 0};
     enter(9, 2);
   }
   void TearDown() override {
     graph::SETWRITEMODE(graph::COPYPUT);
     graph::CLOSEGRAPH();
     graph::GRAPHRESULT();
-    GAMEOVER = false;
   }
 
   static void enter(int16_t driver, int16_t mode) {

@@ -211,11 +211,6 @@ class Trace : public ::testing::TestWithParam<Shot> {
     ASSERT_EQ(GRIDSTARTX, 128);
     ASSERT_EQ(GRIDSTARTY, 20);
     ASSERT_EQ(graph::GETMAXX(), 639);
-    MSUCCESS = false;
-    GAMEOVER = false;
-    KILLS = {};
-    for (auto& column : PIECEDATA)
-      for (auto& cell : column) cell = {0, 0, 0};
   }
   void TearDown() override {
     graph::CLOSEGRAPH();

@@ -15,6 +15,7 @@
 #include "lasgraph/state.h"
 #include "lumjoust/changepiece.h"
 #include "lumjoust/firelaser.h"
+#include "lumjoust/lumjoust.h"
 #include "mouselib/mouselib.h"
 #include "pc/graph/graph.h"
 #include "pc/graph/pixels.h"
@@ -121,11 +122,6 @@ struct Selection : ::testing::Test {
     machine::clock_set_virtual(true);
     machine::key_clear();
     player.clear();
-    SKIP = EDIT = DIP = GAMEOVER = HALTPROGRAM = FIRE = false;
-    MOVED = true;
-    SOUNDON = true;
-    PLAYER1NAME = "Ada";
-    PLAYER2NAME = "Grace";
   }
   void TearDown() override {
     machine::remove_mouse_driver();
@@ -135,13 +131,17 @@ struct Selection : ::testing::Test {
     graph::RESTORECRTMODE();
     host::install(saved_host);
     player.clear();
-    EDIT = false;
   }
 
-  // A game screen with the pieces given, as INITBOARD and a turn-loop pass leave it.
+  // A game screen with the pieces given, as INITBOARD and a turn-loop pass leave it. The
+  // game starts from its program-start state each time, so a row of a table sees nothing
+  // of the one before.
   static void start(int16_t driver, const std::vector<Put>& pieces, bool mouse = true) {
+    GAMEPOWERON();
+    PLAYER1NAME = "Ada";
+    PLAYER2NAME = "Grace";
+    MOVED = true;
     GD = driver;
-    GM = 0;
     INITGRAPHICS(GD, GM);
     machine::host_mouse() = {};
     machine::remove_mouse_driver();
@@ -149,10 +149,6 @@ struct Selection : ::testing::Test {
     uint8_t buttons = 0;
     INITMOUSE(MSUCCESS, buttons);
     ASSERT_EQ(MSUCCESS, mouse);
-    for (int p = 1; p <= 2; ++p)
-      for (int k = 1; k <= 6; ++k) KILLS[p][k] = 0;
-    for (int16_t x = 0; x <= 7; ++x)
-      for (int16_t y = 0; y <= 7; ++y) CLEARPIECEDATA(x, y);
     BUILDGRID();
     for (const Put& p : pieces) draw(p);
     CURRENTPLAYER = 1;
@@ -163,7 +159,6 @@ struct Selection : ::testing::Test {
       SHOWMOUSEPOINTER();
       RESTRICTMOUSE(BOARD);
     }
-    GAMEOVER = HALTPROGRAM = FIRE = SKIP = EDIT = false;
   }
 
   // One pass of the turn loop with the cursor on FROM: the colours, the input that starts
@@ -201,7 +196,6 @@ struct Selection : ::testing::Test {
     INITGRAPHICS(GD, GM);
     DIP = true;
     DOBOARD();
-    DIP = false;
     const std::vector<int> redrawn = picture();
     int differ = 0;
     for (size_t i = 0; i < shown.size(); ++i) differ += shown[i] != redrawn[i];
@@ -395,7 +389,6 @@ TEST_F(Selection, MenuKeysAndAltQ) {
     EXPECT_EQ(GAMEOVER, c.gameover);
     for (int p = 1; p <= 2; ++p)
       for (int k = 1; k <= 6; ++k) EXPECT_EQ(KILLS[p][k], 0);
-    EDIT = false;
     // Alt+Q in the selection takes the frame off the cursor square only; the origin's
     // frame stays for the game-over screen that follows. Everything else is as redrawn.
     if (c.origin_frame_stays) ERASEPOINTER(c.from.X, c.from.Y);

@@ -10,6 +10,7 @@
 #include "lasgraph/graphics.h"
 #include "lasgraph/panels.h"
 #include "lasgraph/state.h"
+#include "lumjoust/lumjoust.h"
 #include "lummenu/playmenu.h"
 #include "pc/graph/graph.h"
 #include "pc/graph/pixels.h"
@@ -28,17 +29,15 @@ int lit_pixels() {
 
 struct PlayMenu : ::testing::Test {
   void SetUp() override {
-    saved_soundon = SOUNDON;
-    saved_gd = GD;
-    saved_gm = GM;
     saved_host = host::driver();
     host::install(host::Driver{[] {}, [](bool) { FAIL() << "the menu waited for a key"; },
                                [](int64_t) {}, [](int s) { return s; }});
   }
-  // A game screen with the initial position, nothing asked for yet.
+  // A game screen with the initial position, nothing asked for yet: the game from its
+  // program-start state, whatever the case before asked for.
   static void fresh_board() {
+    GAMEPOWERON();
     machine::key_clear();
-    SKIP = false;
     GD = 9;
     GM = 2;
     INITGRAPHICS(GD, GM);
@@ -46,21 +45,14 @@ struct PlayMenu : ::testing::Test {
     place_initial_position();
     CURRENTPLAYER = 1;
     DRAWCONTROLPANEL();
-    SAVE = LOAD = EDIT = GODOS = HALTPROGRAM = DIP = false;
     SOUNDON = false;  // no tones to wait for
   }
   void TearDown() override {
     machine::key_clear();
     graph::RESTORECRTMODE();
-    DIP = EDIT = SAVE = false;
-    SOUNDON = saved_soundon;
-    GD = saved_gd;
-    GM = saved_gm;
     host::install(saved_host);
   }
   host::Driver saved_host{};
-  bool saved_soundon = true;
-  int16_t saved_gd = 0, saved_gm = 0;
 };
 
 TEST_F(PlayMenu, RedrawsTheBoardUnlessTheEditorTakesOver) {

@@ -16,7 +16,6 @@ namespace {
 // the second player to move, a count in every tally slot (as many as the pieces left
 // allow), names of full and short length.
 void set_up_game() {
-  PIECEDATA = {};
   PIECEDATA[0][0] = {1, 2, 3};
   PIECEDATA[0][7] = {2, 2, 2};
   PIECEDATA[7][0] = {1, 2, 4};
@@ -170,7 +169,6 @@ TEST_F(SavedGameFile, LoaderAcceptsAndRefusesByTable) {
 
 TEST_F(SavedGameFile, LoaderPutsTheFileIntoTheGame) {
   put("GOOD.LMJ", valid_file() + "trailing");
-  PIECEDATA = {};
   ASSERT_TRUE(READGAMEFILE("GOOD.LMJ"));
   EXPECT_EQ(PIECEDATA[4][7].PLAYER, 2);
   EXPECT_EQ(PIECEDATA[4][7].PIECE, 6);

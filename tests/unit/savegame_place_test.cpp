@@ -18,11 +18,9 @@ namespace {
 const std::string OLD = "an older saved game of the same name, 223 bytes long or not";
 
 void set_up_game() {
-  PIECEDATA = {};
   PIECEDATA[4][0] = {1, 6, 4};
   PIECEDATA[4][7] = {2, 6, 4};
   CURRENTPLAYER = 1;
-  KILLS = {};
   PLAYER1NAME = "Ann";
   PLAYER2NAME = "Bob";
 }

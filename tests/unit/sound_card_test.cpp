@@ -84,7 +84,6 @@ INSTANTIATE_TEST_SUITE_P(
         ChannelCase{9, {0x32, 0x35, 0x52, 0x55, 0x72, 0x75, 0x92, 0x95, 0xF2, 0xF5, 0xC8}}));
 
 TEST_F(SoundTest, StartUpFindsTheCardAndPutsThePianoOnEveryChannel) {
-  SBIOADDR = 0;
   INITSBDRIVE();
   EXPECT_EQ(SBIOADDR, 0x220);
   const auto w = writes();

@@ -115,3 +115,10 @@ def edit_failures(r, layout, edit):
     if edit.beeps is not None and abs(r.audio().beeps() - edit.beeps) > 0.2:
         wrong.append(f'{r.audio().beeps()} beeps, expected {edit.beeps}')
     return wrong
+
+
+def check_edit(work, adapter, edit):
+    """Runs the table row `edit` on `adapter` and fails with everything it got wrong."""
+    r, layout = make_edit(work, adapter, edit)
+    wrong = edit_failures(r, layout, edit)
+    assert not wrong, '\n'.join(wrong)
