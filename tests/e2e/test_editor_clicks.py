@@ -5,7 +5,7 @@ import pytest
 
 from support.adapters import LAYOUTS
 from support.board import ENTRY_BOXES, click
-from support.editor_helpers import ADAPTERS, Edit, check_edit, enter
+from support.editor_helpers import ADAPTERS, check_edit, Edit, enter, every_row_on_every_adapter
 from support.game import run
 from support.road import QUIT_GAME
 
@@ -32,8 +32,7 @@ EDITS = [
 ]
 
 
-@pytest.mark.parametrize('edit', EDITS, ids=lambda e: e.name)
-@pytest.mark.parametrize('adapter', ADAPTERS)
+@every_row_on_every_adapter(EDITS)
 def test_clicks(work, adapter, edit):
     check_edit(work, adapter, edit)
 

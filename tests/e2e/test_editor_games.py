@@ -32,6 +32,15 @@ def load(name):
     return f'key Alt+L ; type {name} ; key Enter'
 
 
+def loaded_in_a_new_run(work, earlier, name):
+    """The state of a game NAME loaded by the program started again in the game directory
+    of the run `earlier`."""
+    loaded = run(work, [START, load(name), 'state loaded', QUIT_GAME], name='loaded',
+                 game=earlier.game)
+    assert loaded.status == 0
+    return loaded.state('loaded')
+
+
 def holds_the_set_up(state):
     b = state['board']
     return (cell(state, 3, 1) == EMPTY and cell(state, 3, 3) == (2, 2, 3)
@@ -66,11 +75,7 @@ def test_a_set_up_position_played_saved_and_loaded_in_a_new_run(work):
     saved = played.file('PLAYED.LMJ')
     assert len(saved) == 223 and saved[192] == 1 and saved[193:205] == bytes(12)
 
-    # The program started again in the same game directory.
-    loaded = run(work, [START, load('played'), 'state loaded', QUIT_GAME], name='loaded',
-                 game=played.game)
-    assert loaded.status == 0
-    s = loaded.state('loaded')
+    s = loaded_in_a_new_run(work, played, 'played')
     assert s['board'] == after_move['board']
     assert s['currentplayer'] == 1 and s['kills'] == NO_KILLS
 
@@ -86,10 +91,7 @@ def test_saved_from_the_editor_and_loaded_anew(work):
     f = saved.file('EDITED.LMJ')
     assert len(f) == 223 and f[192] == 2 and f[193:205] == bytes(12)
 
-    loaded = run(work, [START, load('edited'), 'state loaded', QUIT_GAME], name='loaded',
-                 game=saved.game)
-    assert loaded.status == 0
-    s = loaded.state('loaded')
+    s = loaded_in_a_new_run(work, saved, 'edited')
     assert holds_the_set_up(s)
     assert s['board'] == saved.state('edited')['board']
     assert s['currentplayer'] == 2 and s['kills'] == NO_KILLS

@@ -6,8 +6,9 @@ import pytest
 
 from support.adapters import LAYOUTS
 from support.board import ENTRY_BOXES, ERASER, NO_KILLS, fresh, pick
-from support.editor_helpers import (ADAPTERS, Edit, check_edit, boxes_unlike_fresh, enter,
-                                    starting_player_colours, unlike_fresh)
+from support.editor_helpers import (ADAPTERS, boxes_unlike_fresh, check_edit, Edit, enter,
+                                    every_row_on_every_adapter, starting_player_colours,
+                                    unlike_fresh)
 from support.game import run
 from support.road import QUIT_GAME
 
@@ -33,8 +34,7 @@ EDITS = [
 ]
 
 
-@pytest.mark.parametrize('edit', EDITS, ids=lambda e: e.name)
-@pytest.mark.parametrize('adapter', ADAPTERS)
+@every_row_on_every_adapter(EDITS)
 def test_edit(work, adapter, edit):
     check_edit(work, adapter, edit)
 

@@ -5,6 +5,8 @@ the run that makes them and the checks of what they leave."""
 from dataclasses import dataclass
 from typing import Callable, Optional, Union
 
+import pytest
+
 from . import board
 from .adapters import LAYOUTS
 from .game import run
@@ -122,3 +124,11 @@ def check_edit(work, adapter, edit):
     r, layout = make_edit(work, adapter, edit)
     wrong = edit_failures(r, layout, edit)
     assert not wrong, '\n'.join(wrong)
+
+
+def every_row_on_every_adapter(edits):
+    """Parametrizes a test (work, adapter, edit) over the rows of `edits` and ADAPTERS."""
+    def parametrized(test):
+        by_row = pytest.mark.parametrize('edit', edits, ids=lambda e: e.name)(test)
+        return pytest.mark.parametrize('adapter', ADAPTERS)(by_row)
+    return parametrized
