@@ -2,10 +2,11 @@
 // every full redraw do.
 #include <benchmark/benchmark.h>
 
+#include "../common/initial_position.h"
+
 #include "lasgraph/figures.h"
 #include "lasgraph/graphics.h"
 #include "lasgraph/state.h"
-#include "lumjoust/initboard.h"
 #include "pc/graph/graph.h"
 #include "pc/machine/devices/video.h"
 
@@ -17,12 +18,7 @@ void InitialPositionOnVga(benchmark::State& state) {
   for (auto _ : state) {
     graph::CLEARDEVICE();
     BUILDGRID();
-    DRAWPAWNS();
-    DRAWROOKS();
-    DRAWKNIGHTS();
-    DRAWBISHOPS();
-    DRAWQUEENS();
-    DRAWKINGS();
+    place_initial_position();
     benchmark::DoNotOptimize(machine::video().gfx.pixels.data());
   }
   state.SetItemsProcessed(state.iterations() * 32);

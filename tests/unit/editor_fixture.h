@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../common/initial_position.h"
+#include "game_screen_fixture.h"
 #include "lasgraph/figures.h"
 #include "lasgraph/graphics.h"
 #include "lasgraph/input.h"
@@ -24,27 +25,17 @@
 #include "lasgraph/state.h"
 #include "lumjoust/lumjoust.h"
 #include "lummenu/editor.h"
-#include "mouselib/mouselib.h"
+#include "machine_fixture.h"
 #include "pc/graph/graph.h"
-#include "pc/host/host.h"
-#include "pc/machine/devices/clock.h"
-#include "pc/machine/devices/config.h"
 #include "pc/machine/bios/keyboard.h"
-#include "pc/machine/devices/mouse.h"
-#include "pc/machine/bios/mouse_driver.h"
-#include "pc/machine/sound/speaker.h"
 #include "pc/machine/devices/video.h"
-
-inline bool operator==(const CELLTYPE& a, const CELLTYPE& b) {
-  return a.PLAYER == b.PLAYER && a.PIECE == b.PIECE && a.ROTATION == b.ROTATION;
-}
-inline std::ostream& operator<<(std::ostream& o, const CELLTYPE& c) {
-  return o << "{" << int(c.PLAYER) << "," << int(c.PIECE) << "," << int(c.ROTATION) << "}";
-}
 
 namespace editor_test {
 
-constexpr CELLTYPE EMPTY{0, 0, 0};
+using game_screen_test::click_cell;
+using game_screen_test::EMPTY;
+using game_screen_test::error_beeps;
+using game_screen_test::picture;
 
 // Box counts as [box 1 kinds 1..6, box 2 kinds 1..6].
 using Counts = std::vector<int>;
@@ -55,13 +46,6 @@ inline Counts counts() {
   for (int s = 1; s <= 2; ++s)
     for (int k = 1; k <= 6; ++k) c.push_back(KILLS[s][k]);
   return c;
-}
-
-inline std::vector<int> picture() {
-  std::vector<int> p;
-  for (int y = 0; y <= graph::GETMAXY(); ++y)
-    for (int x = 0; x <= graph::GETMAXX(); ++x) p.push_back(graph::GETPIXEL(x, y));
-  return p;
 }
 
 inline std::string text_row(int row) {
@@ -87,7 +71,7 @@ struct Editor : ::testing::Test {
   static inline int extra_inputs = 0;
   static inline int messages = 0;  // "?msg" marks that found the message
   void SetUp() override {
-    host::install(host::Driver{[] {}, next_input, [](int64_t) {}, [](int s) { return s; }});
+    machine_test::install_host(next_input);
     inputs.clear();
     looks.clear();
     extra_inputs = 0;
@@ -157,51 +141,18 @@ struct Editor : ::testing::Test {
     inputs.pop_front();
     if (t.size() > 3 && t[1] == '(' && (t[0] == 'L' || t[0] == 'R' || t[0] == 'B')) {
       const int column = std::atoi(t.c_str() + 2), row = std::atoi(t.c_str() + t.find(',') + 1);
-      click(t[0], column, row);
+      click_cell(t[0], column, row);
       return;
     }
     machine::key_push(key_of(t));
   }
 
-  static void click(char button, int column, int row) {
-    machine::HostMouse& m = machine::host_mouse();
-    m.x = GRIDSTARTX + column * (BOXSIZE + 1) + BOXSIZE / 2;
-    m.y = GRIDSTARTY + row * (BOXSIZE + 1) + BOXSIZE / 2;
-    const uint8_t buttons = button == 'L'   ? machine::MOUSE_LEFT
-                            : button == 'R' ? machine::MOUSE_RIGHT
-                                            : uint8_t(machine::MOUSE_LEFT | machine::MOUSE_RIGHT);
-    m.buttons = buttons;
-    m.release_at_next_poll = buttons;
-    m.moved = true;
-  }
-
   // A game screen with the initial position (or PIECES, when given), player 1 to move, as
-  // a pass of the turn loop leaves it when Alt+E has just been read. The game starts from
-  // its program-start state each time, so a row of a table sees nothing of the one before.
+  // a pass of the turn loop leaves it when Alt+E has just been read.
   using Placer = void (*)();
   static void start(int16_t driver, bool mouse = true, Placer pieces = place_initial_position) {
     looks.clear();
-    GAMEPOWERON();
-    PLAYER1NAME = "Ada";
-    PLAYER2NAME = "Grace";
-    GD = driver;
-    INITGRAPHICS(GD, GM);
-    machine::host_mouse() = {};
-    machine::remove_mouse_driver();
-    if (mouse) machine::install_mouse_driver();
-    uint8_t buttons = 0;
-    INITMOUSE(MSUCCESS, buttons);
-    ASSERT_EQ(MSUCCESS, mouse);
-    BUILDGRID();
-    pieces();
-    CURRENTPLAYER = 1;
-    DRAWCONTROLPANEL();
-    DRAWPLAYERSINFO();
-    DRAWCREDITS();
-    if (MSUCCESS) {
-      SHOWMOUSEPOINTER();
-      RESTRICTMOUSE(BOARD);
-    }
+    game_screen_test::start_game_screen(driver, mouse, pieces);
     POINTER = OLDPOINTER = {3, 3};
     SKIP = EDIT = true;  // Alt+E
   }
@@ -268,16 +219,6 @@ struct Editor : ::testing::Test {
       EXPECT_EQ(differ, 0) << "pixels differ from a fresh editor screen:" << where;
       EXPECT_EQ(counts(), l.boxes) << "box counts differ from those of a fresh editor screen";
     }
-  }
-
-  // Error beeps (1000 Hz for 100 ms) since MARK.
-  static int beeps(size_t mark) {
-    const std::vector<machine::SpeakerChange> made = machine::speaker_changes(mark);
-    int n = 0;
-    for (size_t i = 0; i + 1 < made.size(); ++i)
-      n += made[i].divisor == machine::PIT_HZ / 1000 &&
-           made[i + 1].time_us - made[i].time_us == 100000;
-    return n;
   }
 };
 

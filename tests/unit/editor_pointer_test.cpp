@@ -23,7 +23,7 @@ TEST_F(Pointer, KeysJumpTheGapsAndKeepOffRowZeroBesideTheBoard) {
       "Down*9", "@-2,7", "PgDn", "@0,7",   // down-right from the box: column 0
       "AltQ",
   }));
-  EXPECT_EQ(beeps(mark), 0);
+  EXPECT_EQ(error_beeps(mark), 0);
 }
 
 TEST_F(Pointer, ClicksOnTheGapsAndBeyondLandBesideThem) {
@@ -44,7 +44,7 @@ TEST_F(Pointer, ClicksOnTheGapsAndBeyondLandBesideThem) {
         "L(-2,0)", "@-2,1", "u",             // row 0 beside the board
         "AltQ",
     }));
-    EXPECT_EQ(beeps(mark), 2);
+    EXPECT_EQ(error_beeps(mark), 2);
   }
 }
 

@@ -3,15 +3,16 @@
 // undo, the player to move, and at every mark the picture of a fresh editor screen. When
 // the editor is left, the game screen is the one a full redraw gives, the tally is empty
 // and the flags are as the turn loop needs them.
+#include <initializer_list>
+#include <span>
+
 #include "editor_fixture.h"
 
 namespace editor_test {
 namespace {
 
-struct Cell {
-  int x, y;
-  CELLTYPE c;
-};
+using game_screen_test::Cell;
+
 struct Case {
   const char* name;
   std::vector<std::string> inputs;
@@ -152,12 +153,23 @@ const Case HOTKEY_CASES[] = {
 };
 
 struct Steps : Editor {
+  // Every case on a fresh game screen of each adapter given.
+  void run_each(std::span<const Case> cases, std::initializer_list<int16_t> drivers,
+                bool mouse = true) {
+    for (int16_t driver : drivers) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "driver " << driver << ": " << c.name);
+        start(driver, mouse);
+        run(c);
+      }
+    }
+  }
+
   void run(const Case& c) {
     const size_t mark = machine::speaker_change_count();
     ASSERT_TRUE(edit(c.inputs));
-    EXPECT_EQ(beeps(mark), c.beeps);
-    for (const Cell& cell : c.cells)
-      EXPECT_EQ(PIECEDATA[cell.x][cell.y], cell.c) << "square " << cell.x << "," << cell.y;
+    EXPECT_EQ(error_beeps(mark), c.beeps);
+    game_screen_test::expect_cells(c.cells);
     EXPECT_EQ(CURRENTPLAYER, c.player);
     ASSERT_FALSE(looks.empty());
     EXPECT_EQ(looks.back().boxes, c.boxes);
@@ -175,45 +187,15 @@ struct Steps : Editor {
     EXPECT_TRUE(DIP);
     EXPECT_EQ(counts(), Counts(12, 0));
     EXPECT_TRUE(machine::video().graphics);
-    const std::vector<int> shown = picture();
-    const DATATYPE board = PIECEDATA;
-    INITGRAPHICS(GD, GM);
-    DOBOARD();
-    int differ = 0;
-    const std::vector<int> redrawn = picture();
-    for (size_t i = 0; i < shown.size(); ++i) differ += shown[i] != redrawn[i];
-    EXPECT_EQ(differ, 0) << "the game screen differs from a full redraw";
-    EXPECT_EQ(PIECEDATA, board);
+    game_screen_test::expect_picture_as_redrawn();
   }
 };
 
-TEST_F(Steps, ByKeyboardOnEachLayout) {
-  for (int16_t driver : {9, 3, 1}) {
-    for (const Case& c : KEY_CASES) {
-      SCOPED_TRACE(::testing::Message() << "driver " << driver << ": " << c.name);
-      start(driver);
-      run(c);
-    }
-  }
-}
+TEST_F(Steps, ByKeyboardOnEachLayout) { run_each(KEY_CASES, {9, 3, 1}); }
 
-TEST_F(Steps, ByKeyboardWithoutAMouse) {
-  for (const Case& c : KEY_CASES) {
-    SCOPED_TRACE(c.name);
-    start(9, false);
-    run(c);
-  }
-}
+TEST_F(Steps, ByKeyboardWithoutAMouse) { run_each(KEY_CASES, {9}, false); }
 
-TEST_F(Steps, HotKeysThroughThePlayMenuAndTheShell) {
-  for (int16_t driver : {9, 1}) {
-    for (const Case& c : HOTKEY_CASES) {
-      SCOPED_TRACE(::testing::Message() << "driver " << driver << ": " << c.name);
-      start(driver);
-      run(c);
-    }
-  }
-}
+TEST_F(Steps, HotKeysThroughThePlayMenuAndTheShell) { run_each(HOTKEY_CASES, {9, 1}); }
 
 // Each kind out of each box, onto rows 3 (box 1) and 4 (box 2); the kings once their own
 // have gone to the eraser.
@@ -244,15 +226,7 @@ TEST_F(Steps, EveryKindComesOutOfItsBoxFacingAsTheBoxShowsIt) {
   expect_looks_as_fresh();
 }
 
-TEST_F(Steps, ByMouseOnEachLayout) {
-  for (int16_t driver : {9, 3, 1}) {
-    for (const Case& c : CLICK_CASES) {
-      SCOPED_TRACE(::testing::Message() << "driver " << driver << ": " << c.name);
-      start(driver);
-      run(c);
-    }
-  }
-}
+TEST_F(Steps, ByMouseOnEachLayout) { run_each(CLICK_CASES, {9, 3, 1}); }
 
 }  // namespace
 }  // namespace editor_test

@@ -10,8 +10,7 @@
 #include "lasgraph/input.h"
 #include "lasgraph/state.h"
 #include "lumjoust/lumjoust.h"
-#include "pc/host/host.h"
-#include "pc/machine/devices/clock.h"
+#include "machine_fixture.h"
 #include "pc/machine/bios/keyboard.h"
 #include "pc/machine/sound/speaker.h"
 
@@ -144,22 +143,12 @@ const KeyCase KEYS[] = {
 
 struct Keys : ::testing::Test {
   void SetUp() override {
-    saved_host = host::driver();
     // Every key is waiting before the routine looks: it must never have to wait.
-    host::install(host::Driver{[] {},
-                               [](bool) {
-                                 ADD_FAILURE() << "waited for input";
-                                 machine::key_push(ESC);
-                               },
-                               [](int64_t) {}, [](int s) { return s; }});
-    machine::clock_set_virtual(true);
-    machine::key_clear();
+    machine_test::install_host([](bool) {
+      ADD_FAILURE() << "waited for input";
+      machine::key_push(ESC);
+    });
   }
-  void TearDown() override {
-    machine::speaker_off();
-    host::install(saved_host);
-  }
-  host::Driver saved_host{};
 };
 
 TEST_F(Keys, EveryKeyMovesTheCursorOrSetsItsFlags) {

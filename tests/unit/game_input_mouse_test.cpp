@@ -12,11 +12,9 @@
 #include "lasgraph/graphics.h"
 #include "lasgraph/input.h"
 #include "lasgraph/state.h"
+#include "machine_fixture.h"
 #include "mouselib/mouselib.h"
 #include "pc/graph/graph.h"
-#include "pc/host/host.h"
-#include "pc/machine/devices/clock.h"
-#include "pc/machine/devices/config.h"
 #include "pc/machine/devices/interrupts.h"
 #include "pc/machine/bios/keyboard.h"
 #include "pc/machine/devices/mouse.h"
@@ -75,23 +73,10 @@ const Layout ADAPTERS[] = {
 
 struct Mouse : ::testing::Test {
   void SetUp() override {
-    saved_host = host::driver();
-    host::install(host::Driver{[] {}, next_move, [](int64_t) {}, [](int s) { return s; }});
-    saved_config = machine::config();
-    machine::config().mouse = true;
-    machine::clock_set_virtual(true);
-    machine::key_clear();
+    machine_test::install_host(next_move);
     player.clear();
   }
-  void TearDown() override {
-    machine::remove_mouse_driver();
-    machine::host_mouse() = {};
-    machine::config() = saved_config;
-    machine::speaker_off();
-    graph::RESTORECRTMODE();
-    host::install(saved_host);
-    player.clear();
-  }
+  void TearDown() override { graph::RESTORECRTMODE(); }
 
   static void enter(const Layout& l) {
     GD = l.driver;
@@ -99,8 +84,7 @@ struct Mouse : ::testing::Test {
     ASSERT_EQ(BOXSIZE, l.boxsize);
     ASSERT_EQ(GRIDSTARTX, l.gridstartx);
     ASSERT_EQ(GRIDSTARTY, l.gridstarty);
-    machine::host_mouse() = {};
-    machine::install_mouse_driver();
+    machine_test::plug_in_mouse();
     uint8_t buttons = 0;
     INITMOUSE(MSUCCESS, buttons);
     ASSERT_TRUE(MSUCCESS);
@@ -113,9 +97,6 @@ struct Mouse : ::testing::Test {
     CASEKEYBOARD();
     EXPECT_TRUE(player.empty()) << "moves left unused";
   }
-
-  host::Driver saved_host{};
-  machine::Config saved_config;
 };
 
 // Pixels of a square's interior: its grid lines are at left and left + BOXSIZE + 1.

@@ -8,28 +8,21 @@
 #include <cstring>
 #include <vector>
 
+#include "game_screen_fixture.h"
 #include "lasgraph/figures.h"
 #include "lasgraph/graphics.h"
 #include "lasgraph/input.h"
 #include "lasgraph/panels.h"
 #include "lasgraph/state.h"
 #include "lumjoust/initboard.h"
+#include "machine_fixture.h"
 #include "mouselib/mouselib.h"
 #include "pc/graph/graph.h"
-#include "pc/graph/pixels.h"
-#include "pc/host/host.h"
-#include "pc/machine/devices/config.h"
-#include "pc/machine/devices/mouse.h"
 #include "pc/machine/bios/mouse_driver.h"
 
 namespace {
 
-std::vector<int> picture() {
-  std::vector<int> p;
-  for (int y = 0; y <= graph::GETMAXY(); ++y)
-    for (int x = 0; x <= graph::GETMAXX(); ++x) p.push_back(graph::pixel_at(x, y));
-  return p;
-}
+using game_screen_test::picture;
 
 int lit(const std::vector<int>& p) {
   int n = 0;
@@ -39,22 +32,12 @@ int lit(const std::vector<int>& p) {
 
 struct Redraw : ::testing::Test {
   void SetUp() override {
-    saved_host = host::driver();
-    host::install(host::Driver{[] {}, [](bool) { ADD_FAILURE() << "waited for input"; },
-                               [](int64_t) {}, [](int s) { return s; }});
-    saved_config = machine::config();
-    machine::config().mouse = true;
-    machine::host_mouse() = {};
-    machine::install_mouse_driver();
+    machine_test::install_host([](bool) { ADD_FAILURE() << "waited for input"; });
+    machine_test::plug_in_mouse();
     PLAYER1NAME = "Ada";
     PLAYER2NAME = "Grace";
   }
-  void TearDown() override {
-    machine::remove_mouse_driver();
-    machine::config() = saved_config;
-    graph::RESTORECRTMODE();
-    host::install(saved_host);
-  }
+  void TearDown() override { graph::RESTORECRTMODE(); }
 
   // What a game shows after INITBOARD, a few turns and the erased Undo button of the next
   // pass: the initial position less player 2's pawn on (3, 6) and player 1's rook on
@@ -87,9 +70,6 @@ struct Redraw : ::testing::Test {
     DRAWCONTROLPANEL();
     ERASEUNDOBUTTON();
   }
-
-  host::Driver saved_host{};
-  machine::Config saved_config;
 };
 
 TEST_F(Redraw, TheSamePictureComesBackOnEveryAdapterGroup) {

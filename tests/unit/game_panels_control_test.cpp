@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "game_screen_fixture.h"
 #include "lasgraph/graphics.h"
 #include "lasgraph/panels.h"
 #include "lasgraph/state.h"
@@ -13,12 +14,7 @@
 
 namespace {
 
-std::vector<int> picture() {
-  std::vector<int> p;
-  for (int y = 0; y <= graph::GETMAXY(); ++y)
-    for (int x = 0; x <= graph::GETMAXX(); ++x) p.push_back(graph::pixel_at(x, y));
-  return p;
-}
+using game_screen_test::picture;
 
 struct Button {
   int x1, y1, x2, y2, label_x, label_y;

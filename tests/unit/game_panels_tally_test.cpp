@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game_screen_fixture.h"
 #include "lasgraph/figures.h"
 #include "lasgraph/graphics.h"
 #include "lasgraph/panels.h"
@@ -19,12 +20,7 @@ namespace {
 
 using Picture = std::vector<int>;
 
-Picture picture() {
-  Picture p;
-  for (int y = 0; y <= graph::GETMAXY(); ++y)
-    for (int x = 0; x <= graph::GETMAXX(); ++x) p.push_back(graph::pixel_at(x, y));
-  return p;
-}
+using game_screen_test::picture;
 
 // Pixels that differ between two pictures, as (x, y).
 std::vector<std::pair<int, int>> differences(const Picture& a, const Picture& b) {

@@ -2,8 +2,8 @@
 // is delivered and a window host goes to sleep.
 #include <gtest/gtest.h>
 
+#include "machine_fixture.h"
 #include "pc/crt/crt.h"
-#include "pc/host/host.h"
 #include "pc/machine/bios/keyboard.h"
 #include "pc/machine/devices/video.h"
 
@@ -14,22 +14,13 @@ bool last_blocking = false;
 
 struct CountingHost : ::testing::Test {
   void SetUp() override {
-    saved = host::driver();
     waits = 0;
-    host::install(host::Driver{
-        [] {},
-        [](bool blocking) {
-          ++waits;
-          last_blocking = blocking;
-          machine::key_push(0x1E61);  // the "user" answers with an 'a'
-        },
-        [](int64_t) {}, [](int status) { return status; }});
-    machine::key_clear();
-    machine::set_text_mode();
-    crt::init();
+    machine_test::install_host([](bool blocking) {
+      ++waits;
+      last_blocking = blocking;
+      machine::key_push(0x1E61);  // the "user" answers with an 'a'
+    });
   }
-  void TearDown() override { host::install(saved); }
-  host::Driver saved{};
 };
 
 TEST_F(CountingHost, EmptyingTheBufferIsNotWaiting) {

@@ -1,5 +1,5 @@
-// Laser tests: a board screen set up by the game's own INITGRAPHICS, and the speaker's
-// tones read back as the divisor in effect at each moment.
+// Laser tests: a board screen set up by the game's own INITGRAPHICS, the speaker's tones
+// read back as the divisor in effect at each moment, and the beams' points compared.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "game_figures_fixture.h"
 #include "lasgraph/graphics.h"
 #include "lasgraph/state.h"
+#include "lumjoust/beamtable.h"
 #include "pc/crt/crt.h"
 #include "pc/graph/graph.h"
 #include "pc/machine/devices/clock.h"
@@ -63,5 +64,14 @@ class Tones {
 };
 
 inline uint16_t divisor_of(int hz) { return uint16_t(machine::PIT_HZ / uint32_t(hz)); }
+
+// A beam's point (both of its parallel lines) where it is expected, to a hair.
+constexpr long double EPS = 1e-9;
+inline void expect_point(const LASERPOINT& p, const LASERPOINT& expected) {
+  EXPECT_NEAR(p.X, expected.X, EPS);
+  EXPECT_NEAR(p.Y, expected.Y, EPS);
+  EXPECT_NEAR(p.X1, expected.X1, EPS);
+  EXPECT_NEAR(p.Y1, expected.Y1, EPS);
+}
 
 }  // namespace laser_test

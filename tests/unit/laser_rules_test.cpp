@@ -6,18 +6,21 @@
 
 #include <cstdint>
 
+#include "laser_fixture.h"
 #include "lasgraph/state.h"
 #include "lumjoust/beamrules.h"
 #include "lumjoust/beamtable.h"
 
 namespace {
 
+using laser_test::EPS;
+using laser_test::expect_point;
+
 // The square every case takes place in, on the VGA layout.
 constexpr int16_t COLUMN = 3, ROW = 4;
 constexpr long double B = 47, HALF = B / 2, FROMTOP = B * 8 / 23;
 constexpr long double XS = 128 + COLUMN * 47 + COLUMN;  // 272
 constexpr long double YS = 20 + ROW * 47 + ROW;         // 212
-constexpr long double EPS = 1e-9;
 
 enum Outcome { PASS, DESTROYED, REFLECT, TURN, SPLIT };
 
@@ -74,10 +77,11 @@ class Rules : public ::testing::Test {
     GRIDSTARTX = 128;
     GRIDSTARTY = 20;
     BOXSIZE = 47;
+  }
+  // Beam 1, the only one of a cleared table, has just entered the square going OLDDIR.
+  void enter(uint8_t olddir) {
     CLEARBEAMTABLE(table);
     table.LASERS = 1;
-  }
-  void enter(uint8_t olddir) {
     table.I[1] = COLUMN;
     table.J[1] = ROW;
     table.DIR[1] = olddir;
@@ -97,18 +101,14 @@ class Rules : public ::testing::Test {
   BEAMTABLE table;
 };
 
-void expect_point(const LASERPOINT& p, const LASERPOINT& expected) {
-  EXPECT_NEAR(p.X, expected.X, EPS);
-  EXPECT_NEAR(p.Y, expected.Y, EPS);
-  EXPECT_NEAR(p.X1, expected.X1, EPS);
-  EXPECT_NEAR(p.Y1, expected.Y1, EPS);
+::testing::Message describe(uint8_t piece, uint8_t facing, uint8_t olddir) {
+  return ::testing::Message() << "piece " << int(piece) << " facing " << int(facing) << " beam "
+                              << int(olddir);
 }
 
 TEST_F(Rules, OutcomeOfEveryPieceFacingAndBeamDirection) {
   for (const Case& c : OUTCOMES) {
-    SCOPED_TRACE(::testing::Message() << "piece " << int(c.piece) << " facing " << int(c.facing)
-                                      << " beam " << int(c.olddir));
-    SetUp();
+    SCOPED_TRACE(describe(c.piece, c.facing, c.olddir));
     enter(c.olddir);
     EXPECT_FALSE(hit(c.piece, c.facing));
     EXPECT_EQ(table.DESTROY[1], c.outcome == DESTROYED);
@@ -169,9 +169,7 @@ const Mirror MIRRORS[] = {
 
 TEST_F(Rules, MirrorPointsAndSplitStarts) {
   for (const Mirror& m : MIRRORS) {
-    SCOPED_TRACE(::testing::Message() << "piece " << int(m.piece) << " facing " << int(m.facing)
-                                      << " beam " << int(m.olddir));
-    SetUp();
+    SCOPED_TRACE(describe(m.piece, m.facing, m.olddir));
     enter(m.olddir);
     hit(m.piece, m.facing);
     expect_point(last(), m.point);
@@ -221,9 +219,8 @@ constexpr Visit VISITS[] = {
 
 TEST_F(Rules, BishopVisitLimitAndFullTable) {
   for (const Visit& v : VISITS) {
-    SCOPED_TRACE(::testing::Message() << "facing " << int(v.facing) << " beam " << int(v.olddir)
-                                      << " times " << int(v.times) << " lasers " << v.lasers);
-    SetUp();
+    SCOPED_TRACE(describe(4, v.facing, v.olddir) << " times " << int(v.times) << " lasers "
+                                                 << v.lasers);
     enter(v.olddir);
     table.LASERS = v.lasers;
     table.SKIP = v.lasers == MAXLASERS;

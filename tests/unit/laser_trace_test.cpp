@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lasgraph/graphics.h"
+#include "laser_fixture.h"
 #include "lasgraph/state.h"
 #include "lumjoust/beamtable.h"
 #include "lumjoust/firelaser.h"
@@ -19,11 +20,13 @@
 
 namespace {
 
+using laser_test::EPS;
+using laser_test::expect_point;
+
 // The VGA layout: BOXSIZE 47, GRIDSTARTX 128, GRIDSTARTY 20, GETMAXX 639. Square (c, r)
 // has its top-left pixel at (128 + 48c, 20 + 48r).
 constexpr long double B = 47, HALF = B / 2, FROMSIDE = B * 5 / 23, FROMTOP = B * 8 / 23;
 constexpr long double RIGHTBORDER = 639 - 128, BOTTOMBORDER = 20 + 8 * 47 + 8;
-constexpr long double EPS = 1e-9;
 constexpr long double X(int c) { return 128 + 48 * c; }
 constexpr long double Y(int r) { return 20 + 48 * r; }
 
@@ -220,13 +223,6 @@ class Trace : public ::testing::TestWithParam<Shot> {
     for (const Piece& p : board) PIECEDATA[p.x][p.y] = {p.player, p.piece, p.rotation};
   }
 };
-
-void expect_point(const LASERPOINT& p, const LASERPOINT& expected) {
-  EXPECT_NEAR(p.X, expected.X, EPS);
-  EXPECT_NEAR(p.Y, expected.Y, EPS);
-  EXPECT_NEAR(p.X1, expected.X1, EPS);
-  EXPECT_NEAR(p.Y1, expected.Y1, EPS);
-}
 
 TEST_P(Trace, Shot) {
   const Shot& shot = GetParam();

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "machine_fixture.h"
 #include "pc/dos/dos.h"
-#include "pc/host/host.h"
 #include "pc/machine/devices/config.h"
 #include "pc/machine/seam/input.h"
 #include "pc/machine/devices/memory.h"
@@ -60,26 +60,12 @@ void host_moves(int x, int y) {
 
 struct MouseDriver : ::testing::Test {
   void SetUp() override {
-    saved_host = host::driver();
-    host::install(host::Driver{[] {}, [](bool) { ++waits; }, [](int64_t) {},
-                               [](int status) { return status; }});
-    saved_config = machine::config();
-    machine::config().mouse = true;
-    machine::host_mouse() = {};
+    machine_test::install_host([](bool) { ++waits; });
     screen(640, 480);
-    machine::install_mouse_driver();
+    machine_test::plug_in_mouse();
     machine::input_found();  // no empty test left over from elsewhere
     waits = 0;
   }
-  void TearDown() override {
-    machine::remove_mouse_driver();
-    machine::config() = saved_config;
-    machine::host_mouse() = {};
-    machine::set_text_mode();
-    host::install(saved_host);
-  }
-  host::Driver saved_host{};
-  machine::Config saved_config;
 };
 
 TEST_F(MouseDriver, ResetAnswersAndCentresOnTheVirtualScreen) {
@@ -239,14 +225,12 @@ TEST_F(MouseDriver, APollThatFindsNothingIsAnInputPoint) {
 }
 
 TEST_F(MouseDriver, WhatTheWaitBringsIsReportedByThePollThatWaited) {
-  host::install(host::Driver{[] {},
-                             [](bool) {
-                               ++waits;
-                               machine::HostMouse& m = machine::host_mouse();
-                               m.x = 7, m.y = 9, m.moved = true;
-                               m.buttons = m.release_at_next_poll = machine::MOUSE_LEFT;
-                             },
-                             [](int64_t) {}, [](int status) { return status; }});
+  machine_test::install_host([](bool) {
+    ++waits;
+    machine::HostMouse& m = machine::host_mouse();
+    m.x = 7, m.y = 9, m.moved = true;
+    m.buttons = m.release_at_next_poll = machine::MOUSE_LEFT;
+  });
   call({0});
   call({3});
   const REGISTERS r = call({3});

@@ -1,8 +1,8 @@
 // The game's mouse interface against the machine's real driver (and against none).
 #include <gtest/gtest.h>
 
+#include "machine_fixture.h"
 #include "mouselib/mouselib.h"
-#include "pc/host/host.h"
 #include "pc/machine/devices/config.h"
 #include "pc/machine/devices/interrupts.h"
 #include "pc/machine/devices/mouse.h"
@@ -13,26 +13,13 @@ namespace {
 
 struct MouseLib : ::testing::Test {
   void SetUp() override {
-    saved_host = host::driver();
-    host::install(host::Driver{[] {}, [](bool) {}, [](int64_t) {}, [](int s) { return s; }});
-    saved_config = machine::config();
-    machine::config().mouse = true;
-    machine::host_mouse() = {};
+    machine_test::install_host([](bool) {});
     machine::Video& v = machine::video();
     v.graphics = true;
     v.gfx.width = 640;
     v.gfx.height = 350;
-    machine::install_mouse_driver();
+    machine_test::plug_in_mouse();
   }
-  void TearDown() override {
-    machine::remove_mouse_driver();
-    machine::config() = saved_config;
-    machine::host_mouse() = {};
-    machine::set_text_mode();
-    host::install(saved_host);
-  }
-  host::Driver saved_host{};
-  machine::Config saved_config;
 };
 
 TEST_F(MouseLib, InitMouseFindsTheDriverAndItsButtons) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game_screen_fixture.h"
 #include "lasgraph/figures.h"
 #include "lasgraph/graphics.h"
 #include "lasgraph/input.h"
@@ -15,27 +16,15 @@
 #include "lasgraph/state.h"
 #include "lumjoust/changepiece.h"
 #include "lumjoust/firelaser.h"
-#include "lumjoust/lumjoust.h"
+#include "machine_fixture.h"
 #include "mouselib/mouselib.h"
 #include "pc/graph/graph.h"
-#include "pc/graph/pixels.h"
-#include "pc/host/host.h"
-#include "pc/machine/devices/clock.h"
-#include "pc/machine/devices/config.h"
 #include "pc/machine/bios/keyboard.h"
 #include "pc/machine/devices/mouse.h"
-#include "pc/machine/bios/mouse_driver.h"
-#include "pc/machine/sound/speaker.h"
-
-// Cells compare field by field; found by argument lookup, so they live beside CELLTYPE.
-static bool operator==(const CELLTYPE& a, const CELLTYPE& b) {
-  return a.PLAYER == b.PLAYER && a.PIECE == b.PIECE && a.ROTATION == b.ROTATION;
-}
-static std::ostream& operator<<(std::ostream& o, const CELLTYPE& c) {
-  return o << "{" << int(c.PLAYER) << "," << int(c.PIECE) << "," << int(c.ROTATION) << "}";
-}
 
 namespace {
+
+using namespace game_screen_test;
 
 // BIOS words of the keys used.
 constexpr uint16_t ch(char c) { return uint16_t(uint8_t(c)); }
@@ -70,26 +59,10 @@ void next_input(bool) {
   const std::string t = player.front();
   player.pop_front();
   if (t.size() == 3 && (t[0] == 'L' || t[0] == 'R' || t[0] == 'B')) {
-    const int column = t[1] - '0', row = t[2] - '0';
-    machine::HostMouse& m = machine::host_mouse();
-    m.x = GRIDSTARTX + column * (BOXSIZE + 1) + BOXSIZE / 2;
-    m.y = GRIDSTARTY + row * (BOXSIZE + 1) + BOXSIZE / 2;
-    const uint8_t buttons = t[0] == 'L'   ? machine::MOUSE_LEFT
-                            : t[0] == 'R' ? machine::MOUSE_RIGHT
-                                          : uint8_t(machine::MOUSE_LEFT | machine::MOUSE_RIGHT);
-    m.buttons = buttons;
-    m.release_at_next_poll = buttons;
-    m.moved = true;
+    click_cell(t[0], t[1] - '0', t[2] - '0');
     return;
   }
   machine::key_push(key_of(t));
-}
-
-std::vector<int> picture() {
-  std::vector<int> p;
-  for (int y = 0; y <= graph::GETMAXY(); ++y)
-    for (int x = 0; x <= graph::GETMAXX(); ++x) p.push_back(graph::pixel_at(x, y));
-  return p;
 }
 
 // A piece put on the board before a case.
@@ -115,50 +88,17 @@ void draw(const Put& p) {
 
 struct Selection : ::testing::Test {
   void SetUp() override {
-    saved_host = host::driver();
-    host::install(host::Driver{[] {}, next_input, [](int64_t) {}, [](int s) { return s; }});
-    saved_config = machine::config();
-    machine::config().mouse = true;
-    machine::clock_set_virtual(true);
-    machine::key_clear();
+    machine_test::install_host(next_input);
     player.clear();
   }
-  void TearDown() override {
-    machine::remove_mouse_driver();
-    machine::host_mouse() = {};
-    machine::config() = saved_config;
-    machine::speaker_off();
-    graph::RESTORECRTMODE();
-    host::install(saved_host);
-    player.clear();
-  }
+  void TearDown() override { graph::RESTORECRTMODE(); }
 
-  // A game screen with the pieces given, as INITBOARD and a turn-loop pass leave it. The
-  // game starts from its program-start state each time, so a row of a table sees nothing
-  // of the one before.
+  // A game screen with the pieces given, as INITBOARD and a turn-loop pass leave it.
   static void start(int16_t driver, const std::vector<Put>& pieces, bool mouse = true) {
-    GAMEPOWERON();
-    PLAYER1NAME = "Ada";
-    PLAYER2NAME = "Grace";
+    start_game_screen(driver, mouse, [&] {
+      for (const Put& p : pieces) draw(p);
+    });
     MOVED = true;
-    GD = driver;
-    INITGRAPHICS(GD, GM);
-    machine::host_mouse() = {};
-    machine::remove_mouse_driver();
-    if (mouse) machine::install_mouse_driver();
-    uint8_t buttons = 0;
-    INITMOUSE(MSUCCESS, buttons);
-    ASSERT_EQ(MSUCCESS, mouse);
-    BUILDGRID();
-    for (const Put& p : pieces) draw(p);
-    CURRENTPLAYER = 1;
-    DRAWCONTROLPANEL();
-    DRAWPLAYERSINFO();
-    DRAWCREDITS();
-    if (MSUCCESS) {
-      SHOWMOUSEPOINTER();
-      RESTRICTMOUSE(BOARD);
-    }
   }
 
   // One pass of the turn loop with the cursor on FROM: the colours, the input that starts
@@ -191,46 +131,15 @@ struct Selection : ::testing::Test {
   static void expect_picture_from_model() {
     ERASEUNDOBUTTON();
     DRAWCREDITS();
-    const std::vector<int> shown = picture();
-    const DATATYPE board = PIECEDATA;
-    INITGRAPHICS(GD, GM);
-    DIP = true;
-    DOBOARD();
-    const std::vector<int> redrawn = picture();
-    int differ = 0;
-    for (size_t i = 0; i < shown.size(); ++i) differ += shown[i] != redrawn[i];
-    EXPECT_EQ(differ, 0) << "pixels differ from a redraw of the model";
-    EXPECT_EQ(PIECEDATA, board);
+    expect_picture_as_redrawn();
   }
-
-  // Error beeps (1000 Hz for 100 ms) sounded since MARK; the laser's tones are others.
-  static int beeps(size_t mark) {
-    const std::vector<machine::SpeakerChange> made = machine::speaker_changes(mark);
-    int n = 0;
-    for (size_t i = 0; i + 1 < made.size(); ++i)
-      n += made[i].divisor == machine::PIT_HZ / 1000 &&
-           made[i + 1].time_us - made[i].time_us == 100000;
-    return n;
-  }
-
-  static CELLTYPE at(int x, int y) { return PIECEDATA[x][y]; }
-  static int kills(int p, int k) { return KILLS[p][k]; }
 
   static bool returned_fire;
-  host::Driver saved_host{};
-  machine::Config saved_config;
 };
 bool Selection::returned_fire = false;
 
-
-constexpr CELLTYPE EMPTY{0, 0, 0};
-
 // The outcome of one case: cells that must hold given contents, the player to move,
 // the tally of player 1, GAMEOVER and the beeps.
-struct Cell {
-  int x, y;
-  CELLTYPE c;
-};
 struct Case {
   const char* name;
   POINTERTYPE from;
@@ -301,27 +210,28 @@ const Case CASES[] = {
      {{3, 1, EMPTY}, {4, 2, {1, 1, 3}}}, 2, {1, 0, 0, 0, 0, 0}, false, 0},
 };
 
-void check(const Case& c) {
-  for (const Cell& cell : c.cells)
-    EXPECT_EQ(PIECEDATA[cell.x][cell.y], cell.c) << "square " << cell.x << "," << cell.y;
+// One case on a fresh game screen: the turn, then the board model, the tally, GAMEOVER,
+// the beeps and the picture it leaves.
+void run(const Case& c, int16_t driver, bool mouse = true) {
+  Selection::start(driver, BOARD1, mouse);
+  PIECEDATA[6][3].ROTATION = 3;  // as a queen keeps it after a take of her own
+  const size_t mark = machine::speaker_change_count();
+  Selection::turn(c.from, c.inputs);
+  expect_cells(c.cells);
   EXPECT_EQ(CURRENTPLAYER, c.player);
   for (int k = 1; k <= 6; ++k) EXPECT_EQ(KILLS[1][k], c.p1kills[k - 1]) << "player 1, kind " << k;
   for (int k = 1; k <= 6; ++k) EXPECT_EQ(KILLS[2][k], 0) << "player 2, kind " << k;
   EXPECT_EQ(GAMEOVER, c.gameover);
   EXPECT_FALSE(FIRE);
+  EXPECT_EQ(error_beeps(mark), c.beeps);
+  Selection::expect_picture_from_model();
 }
 
 TEST_F(Selection, EachCaseLeavesTheModelAndAPictureThatARedrawGivesAgain) {
   for (int16_t driver : {9, 3, 1}) {
     for (const Case& c : CASES) {
       SCOPED_TRACE(::testing::Message() << "driver " << driver << ": " << c.name);
-      start(driver, BOARD1);
-      PIECEDATA[6][3].ROTATION = 3;  // as a queen keeps it after a take of her own
-      const size_t mark = machine::speaker_change_count();
-      turn(c.from, c.inputs);
-      check(c);
-      EXPECT_EQ(beeps(mark), c.beeps);
-      expect_picture_from_model();
+      run(c, driver);
     }
   }
 }
@@ -330,13 +240,7 @@ TEST_F(Selection, WithoutAMouseTheKeyboardCasesGoTheSameWay) {
   for (const Case& c : CASES) {
     if (c.inputs[0][0] == 'L') continue;
     SCOPED_TRACE(c.name);
-    start(9, BOARD1, false);
-    PIECEDATA[6][3].ROTATION = 3;
-    const size_t mark = machine::speaker_change_count();
-    turn(c.from, c.inputs);
-    check(c);
-    EXPECT_EQ(beeps(mark), c.beeps);
-    expect_picture_from_model();
+    run(c, 9, false);
   }
 }
 
@@ -377,10 +281,9 @@ TEST_F(Selection, MenuKeysAndAltQ) {
     start(9, BOARD1);
     const size_t mark = machine::speaker_change_count();
     turn(c.from, c.inputs);
-    for (const Cell& cell : c.cells)
-      EXPECT_EQ(PIECEDATA[cell.x][cell.y], cell.c) << "square " << cell.x << "," << cell.y;
+    expect_cells(c.cells);
     EXPECT_EQ(CURRENTPLAYER, c.player);
-    EXPECT_EQ(beeps(mark), c.beeps);
+    EXPECT_EQ(error_beeps(mark), c.beeps);
     EXPECT_EQ(SKIP, c.skip);
     EXPECT_EQ(MENU, c.menu);
     EXPECT_EQ(SAVE, c.save);

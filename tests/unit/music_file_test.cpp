@@ -4,21 +4,13 @@
 #include <adplug/opl.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <vector>
 
 #include "adplug_memory.h"
+#include "music_file.h"
 
 namespace {
-
-std::vector<uint8_t> music_file() {
-  std::ifstream in(std::string(LUMENJOUST_RUN_DIR) + "/LUMMUSIC.DAT", std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-unsigned get16(const std::vector<uint8_t>& b, size_t at) { return b[at] | unsigned(b[at + 1]) << 8; }
 
 // What a walk through the music block finds.
 struct Walk {

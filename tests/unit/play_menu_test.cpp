@@ -12,9 +12,9 @@
 #include "lasgraph/state.h"
 #include "lumjoust/lumjoust.h"
 #include "lummenu/playmenu.h"
+#include "machine_fixture.h"
 #include "pc/graph/graph.h"
 #include "pc/graph/pixels.h"
-#include "pc/host/host.h"
 #include "pc/machine/bios/keyboard.h"
 #include "pc/machine/devices/video.h"
 
@@ -29,9 +29,7 @@ int lit_pixels() {
 
 struct PlayMenu : ::testing::Test {
   void SetUp() override {
-    saved_host = host::driver();
-    host::install(host::Driver{[] {}, [](bool) { FAIL() << "the menu waited for a key"; },
-                               [](int64_t) {}, [](int s) { return s; }});
+    machine_test::install_host([](bool) { FAIL() << "the menu waited for a key"; });
   }
   // A game screen with the initial position, nothing asked for yet: the game from its
   // program-start state, whatever the case before asked for.
@@ -47,12 +45,7 @@ struct PlayMenu : ::testing::Test {
     DRAWCONTROLPANEL();
     SOUNDON = false;  // no tones to wait for
   }
-  void TearDown() override {
-    machine::key_clear();
-    graph::RESTORECRTMODE();
-    host::install(saved_host);
-  }
-  host::Driver saved_host{};
+  void TearDown() override { graph::RESTORECRTMODE(); }
 };
 
 TEST_F(PlayMenu, RedrawsTheBoardUnlessTheEditorTakesOver) {

@@ -250,6 +250,23 @@ bool read_png(const std::string& path, int& width, int& height, std::vector<uint
   return ok;
 }
 
+// What a palette PNG holds.
+struct Png {
+  int width = 0, height = 0;
+  std::vector<uint32_t> palette;
+  std::vector<uint8_t> index;
+};
+
+// PICTURE written as the PNG file NAME in the temporary directory and read back; the file
+// is removed. False when either step failed.
+bool written_and_read_back(const Picture& picture, const char* name, Png& png) {
+  const std::string path = (std::filesystem::temp_directory_path() / name).string();
+  if (!host::write_png(path, picture)) return false;
+  const bool read = read_png(path, png.width, png.height, png.palette, png.index);
+  std::filesystem::remove(path);
+  return read;
+}
+
 TEST(SnapshotPng, RoundTripKeepsPaletteAndIndices) {
   Picture p;
   p.width = 7;
@@ -258,17 +275,12 @@ TEST(SnapshotPng, RoundTripKeepsPaletteAndIndices) {
   const uint32_t colours[5] = {0x000000, 0xAA5500, 0x55FFFF, 0x123456, 0xFFFFFF};
   std::copy(colours, colours + 5, p.palette);
   for (int i = 0; i < 21; ++i) p.index.push_back(uint8_t((i * 3) % 5));
-  std::string path = (std::filesystem::temp_directory_path() / "lumenjoust_snapshot_test.png").string();
-  ASSERT_TRUE(host::write_png(path, p));
-  int w = 0, h = 0;
-  std::vector<uint32_t> palette;
-  std::vector<uint8_t> index;
-  ASSERT_TRUE(read_png(path, w, h, palette, index));
-  std::filesystem::remove(path);
-  EXPECT_EQ(w, 7);
-  EXPECT_EQ(h, 3);
-  EXPECT_EQ(palette, std::vector<uint32_t>(colours, colours + 5));
-  EXPECT_EQ(index, p.index);
+  Png png;
+  ASSERT_TRUE(written_and_read_back(p, "lumenjoust_snapshot_test.png", png));
+  EXPECT_EQ(png.width, 7);
+  EXPECT_EQ(png.height, 3);
+  EXPECT_EQ(png.palette, std::vector<uint32_t>(colours, colours + 5));
+  EXPECT_EQ(png.index, p.index);
 }
 
 TEST(SnapshotPng, TextScreenRoundTrip) {
@@ -276,17 +288,12 @@ TEST(SnapshotPng, TextScreenRoundTrip) {
   machine::text_cells()[0] = 'X';
   machine::text_cells()[1] = 0x4E;
   Picture p = render_screen();
-  std::string path = (std::filesystem::temp_directory_path() / "lumenjoust_snapshot_text.png").string();
-  ASSERT_TRUE(host::write_png(path, p));
-  int w = 0, h = 0;
-  std::vector<uint32_t> palette;
-  std::vector<uint8_t> index;
-  ASSERT_TRUE(read_png(path, w, h, palette, index));
-  std::filesystem::remove(path);
-  EXPECT_EQ(w, 720);
-  EXPECT_EQ(h, 400);
-  EXPECT_EQ(palette, std::vector<uint32_t>(machine::TEXT_PALETTE, machine::TEXT_PALETTE + 16));
-  EXPECT_EQ(index, p.index);
+  Png png;
+  ASSERT_TRUE(written_and_read_back(p, "lumenjoust_snapshot_text.png", png));
+  EXPECT_EQ(png.width, 720);
+  EXPECT_EQ(png.height, 400);
+  EXPECT_EQ(png.palette, std::vector<uint32_t>(machine::TEXT_PALETTE, machine::TEXT_PALETTE + 16));
+  EXPECT_EQ(png.index, p.index);
   machine::set_text_mode();
 }
 

@@ -1,10 +1,7 @@
 // The resident FM driver started as SBFMDRV.COM: loading, its vector and signature, and
 // its sequencer, checked by the chip writes a CMF music block makes.
-#include <atomic>
 #include <cstring>
 
-#include "pc/dos/dos.h"
-#include "pc/machine/devices/heap.h"
 #include "pc/machine/devices/memory.h"
 #include "pc/machine/sound/speaker.h"
 #include "pc/programs/fmdriver.h"
@@ -12,48 +9,21 @@
 
 namespace {
 
-using sound_test::SoundTest;
+using sound_test::driver_call;
 
-struct DriverTest : SoundTest {
-  machine::FarPointer status{}, block{};
-  uint16_t block_size = 0;
-  void SetUp() override {
-    SoundTest::SetUp();
-    programs::SBFMDRV("/U");
-    for (int n = 0x80; n <= 0xBF; ++n) machine::set_vector(uint8_t(n), {}, {});
-  }
+struct DriverTest : sound_test::FmDriverTest {
+  sound_test::Piece piece;
   void TearDown() override {
-    programs::SBFMDRV("/U");
-    if (!block.null()) machine::FREEMEM(block, block_size);
-    if (!status.null()) machine::FREEMEM(status, 1);
-    SoundTest::TearDown();
+    FmDriverTest::TearDown();
+    piece.free();
   }
-  uint16_t call(uint16_t bx, uint16_t ax = 0, uint16_t cx = 0, uint16_t dx = 0) {
-    machine::REGISTERS r;
-    r.BX = bx, r.AX = ax, r.CX = cx, r.DX = dx;
-    dos::INTR(programs::fmdriver_vector(), r);
-    return r.AX;
-  }
-  uint8_t status_byte() {
-    return std::atomic_ref<uint8_t>(machine::MEM(status.segment, status.offset)).load();
-  }
-  // Loads the driver, puts the data in the heap and starts playing at its music block.
+  uint8_t status_byte() const { return piece.status_byte(); }
+  // Loads the driver, puts the data in the heap and starts playing at its music block;
+  // when it started.
   int64_t play(const std::vector<uint8_t>& file) {
-    EXPECT_EQ(programs::SBFMDRV(""), 0);
-    status = machine::GETMEM(1);
-    block_size = uint16_t(file.size());
-    block = machine::GETMEM(block_size);
-    std::memcpy(&machine::MEM(block.segment, block.offset), file.data(), file.size());
-    const uint16_t inst_blk = uint16_t(file[6] | file[7] << 8);
-    const uint16_t music_blk = uint16_t(file[8] | file[9] << 8);
-    EXPECT_EQ(call(8), 0);
-    call(1, status.offset, 0, status.segment);
-    call(4, uint16_t(machine::PIT_HZ / (file[12] | file[13] << 8)));
-    call(2, uint16_t(block.offset + inst_blk), uint16_t(file[36] | file[37] << 8), block.segment);
-    log_from = machine::opl_write_count();
-    const int64_t t0 = machine::now_us();
-    EXPECT_EQ(call(6, uint16_t(block.offset + music_blk), 0, block.segment), 0);
-    return t0;
+    piece.start(file);
+    log_from = piece.log_from;
+    return piece.t0;
   }
   // The writes to one register, as (time from t0, value).
   std::vector<std::pair<int64_t, uint8_t>> to(uint8_t reg, int64_t t0) const {
@@ -100,7 +70,7 @@ TEST_F(DriverTest, ANoteSoundsAtItsTickAndRunningStatusEndsIt) {
   EXPECT_EQ(to(0xB0, t0), (std::vector<std::pair<int64_t, uint8_t>>{{ticks_us(96), 0x32},
                                                                      {ticks_us(144), 0x12}}));
   EXPECT_EQ(status_byte(), 0);
-  EXPECT_EQ(call(7), 0) << "a piece that ended counts as stopped";
+  EXPECT_EQ(driver_call(7), 0) << "a piece that ended counts as stopped";
 }
 
 TEST_F(DriverTest, TheVoiceComesFromTheInstrumentBlockModuloItsCount) {
@@ -147,7 +117,7 @@ TEST_F(DriverTest, TheEndOfTheDataEndsTheMusicAndNothingBeyondIsRead) {
   // The block ends inside a note's data; right after it in memory lies a whole note-on.
   std::vector<uint8_t> file = sound_test::cmf({SINE}, {0x00, 0x90, 69});
   const int64_t t0 = play(file);
-  const uint32_t end = machine::linear(block.segment, block.offset) + block_size;
+  const uint32_t end = machine::linear(piece.block.segment, piece.block.offset) + piece.size;
   const uint8_t beyond[] = {0x7F, 0x00, 0x90, 72, 0x7F};
   std::memcpy(&machine::memory[end], beyond, sizeof beyond);
   machine::wait_until_us(t0 + ticks_us(10));
@@ -168,12 +138,12 @@ TEST_F(DriverTest, AMusicOffsetPastTheDataPlaysNothing) {
 TEST_F(DriverTest, ResetIsRefusedWhilePlayingAndStopThenAllowsIt) {
   const int64_t t0 = play(sound_test::cmf({SINE}, {0x00, 0x90, 60, 0x7F, 0x7F, 0xFF, 0x2F, 0x00}));
   machine::wait_until_us(t0 + 1000);
-  EXPECT_EQ(call(8), 1);
-  EXPECT_EQ(call(6, 0, 0, 0), 1) << "busy";
-  EXPECT_EQ(call(7), 0);
+  EXPECT_EQ(driver_call(8), 1);
+  EXPECT_EQ(driver_call(6, 0, 0, 0), 1) << "busy";
+  EXPECT_EQ(driver_call(7), 0);
   EXPECT_EQ(status_byte(), 0);
-  EXPECT_EQ(call(8), 0);
-  EXPECT_EQ(call(7), 1) << "nothing was started since";
+  EXPECT_EQ(driver_call(8), 0);
+  EXPECT_EQ(driver_call(7), 1) << "nothing was started since";
 }
 
 }  // namespace

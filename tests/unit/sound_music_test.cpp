@@ -1,8 +1,11 @@
 // Playing a CMF file through the resident driver: every result code, the driver search
 // and the key that ends the piece.
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "dos_fixture.h"
+#include "machine_fixture.h"
 #include "pc/crt/crt.h"
 #include "pc/machine/devices/heap.h"
 #include "pc/machine/devices/memory.h"
@@ -29,31 +32,50 @@ struct MusicTest : DosTest {
     machine::config().soundcard = true;
     machine::key_clear();
     key_at_us = -1;
-    host::install(host::Driver{
-        [] {},
-        [](bool) {
-          machine::clock_advance_virtual_us(10000);
-          if (key_at_us >= 0 && machine::now_us() >= key_at_us) {
-            machine::key_push(0x1C0D);
-            key_at_us = -1;
-          }
-        },
-        [](int64_t) {}, [](int status) { return status; }});
-    programs::SBFMDRV("/U");
-    for (int n = 0x80; n <= 0xBF; ++n) machine::set_vector(uint8_t(n), {}, {});
+    machine_test::install_host([](bool) {
+      machine::clock_advance_virtual_us(10000);
+      if (key_at_us >= 0 && machine::now_us() >= key_at_us) {
+        machine::key_push(0x1C0D);
+        key_at_us = -1;
+      }
+    });
+    sound_test::unload_fm_driver();
     log_from = machine::opl_write_count();
   }
   void TearDown() override {
-    programs::SBFMDRV("/U");
-    for (int n = 0x80; n <= 0xBF; ++n) machine::set_vector(uint8_t(n), {}, {});
+    sound_test::unload_fm_driver();
+    std::memset(&machine::MEM(FOREIGN_DRIVER.segment, 0x103), 0, 5);
     machine::key_clear();
     DosTest::TearDown();
   }
-  bool note_played() const {
+  // Key-ons written to the chip since log_from.
+  int notes_played() const {
+    int notes = 0;
     for (const auto& w : machine::opl_writes(log_from))
-      if ((w.reg & 0xF0) == 0xB0 && w.reg <= 0xB8 && (w.value & 0x20)) return true;
-    return false;
+      if ((w.reg & 0xF0) == 0xB0 && w.reg <= 0xB8 && (w.value & 0x20)) notes++;
+    return notes;
   }
+  bool note_played() const { return notes_played() > 0; }
+
+  // A driver of another make in memory, its signature where the search looks for it, at
+  // vector 80h, with the piece ready to play; it records its calls and fails at FAILING
+  // (AX 1) and at nothing else.
+  static void foreign_driver(uint16_t failing) {
+    calls.clear();
+    std::memcpy(&machine::MEM(FOREIGN_DRIVER.segment, 0x103), "FMDRV", 5);
+    machine::set_vector(0x80, FOREIGN_DRIVER, [failing](machine::REGISTERS& r) {
+      calls.push_back({r.BX, r.AX});
+      r.AX = r.BX == failing ? 1 : 0;
+    });
+    put("LUMMUSIC.DAT", two_seconds());
+  }
+  static std::vector<uint16_t> functions_called() {
+    std::vector<uint16_t> functions;
+    for (auto& c : calls) functions.push_back(c.first);
+    return functions;
+  }
+  static constexpr machine::FarPointer FOREIGN_DRIVER = {0x3000, 0x200};
+  static inline std::vector<std::pair<uint16_t, uint16_t>> calls;  // (BX, AX)
 };
 
 TEST_F(MusicTest, WithoutADriverTheFileIsNotEvenLookedFor) {
@@ -146,61 +168,29 @@ TEST_F(MusicTest, TheLongestDelayAtTheSlowestSpeedsLastsUntilTheKey) {
     EXPECT_LT(took, 3100000);
     ASSERT_TRUE(crt::KEYPRESSED());
     EXPECT_EQ(crt::READKEY(), 13);
-    int notes = 0;
-    for (const auto& w : machine::opl_writes(log_from))
-      if ((w.reg & 0xF0) == 0xB0 && w.reg <= 0xB8 && (w.value & 0x20)) notes++;
-    EXPECT_EQ(notes, 1) << "only the first note sounded";
+    EXPECT_EQ(notes_played(), 1) << "only the first note sounded";
     EXPECT_EQ(machine::opl_register(0xB0) & 0x20, 0) << "and it was keyed off at the key";
   }
 }
 
-// A driver of another make that records its calls and never starts playing.
-std::vector<std::pair<uint16_t, uint16_t>> calls;  // (BX, AX)
-void refusing_driver(machine::REGISTERS& r) {
-  calls.push_back({r.BX, r.AX});
-  r.AX = r.BX == 6 ? 1 : 0;
-}
-
 TEST_F(MusicTest, ADriverThatDoesNotStartGivesSixAfterTheUsualCalls) {
-  calls.clear();
-  std::memcpy(&machine::MEM(0x3000, 0x103), "FMDRV", 5);
-  machine::set_vector(0x80, {0x3000, 0x200}, refusing_driver);
-  put("LUMMUSIC.DAT", two_seconds());
+  foreign_driver(6);
   EXPECT_EQ(PLAYCMFFILE("LUMMUSIC.DAT"), 6);
-  std::vector<uint16_t> functions;
-  for (auto& c : calls) functions.push_back(c.first);
-  EXPECT_EQ(functions, (std::vector<uint16_t>{8, 1, 4, 2, 6}));
+  EXPECT_EQ(functions_called(), (std::vector<uint16_t>{8, 1, 4, 2, 6}));
   EXPECT_EQ(calls[2].second, 12428) << "96 ticks a second";
-  std::memset(&machine::MEM(0x3000, 0x103), 0, 5);
 }
 
 TEST_F(MusicTest, AResetThatFailsTwiceGivesFour) {
-  calls.clear();
-  std::memcpy(&machine::MEM(0x3000, 0x103), "FMDRV", 5);
-  machine::set_vector(0x80, {0x3000, 0x200}, [](machine::REGISTERS& r) {
-    calls.push_back({r.BX, r.AX});
-    r.AX = r.BX == 8 ? 1 : 0;
-  });
-  put("LUMMUSIC.DAT", two_seconds());
+  foreign_driver(8);
   EXPECT_EQ(PLAYCMFFILE("LUMMUSIC.DAT"), 4);
-  std::vector<uint16_t> functions;
-  for (auto& c : calls) functions.push_back(c.first);
-  EXPECT_EQ(functions, (std::vector<uint16_t>{8, 7, 8}));
-  std::memset(&machine::MEM(0x3000, 0x103), 0, 5);
+  EXPECT_EQ(functions_called(), (std::vector<uint16_t>{8, 7, 8}));
 }
 
 TEST_F(MusicTest, ADriverThatDoesNotStopGivesSeven) {
-  calls.clear();
-  std::memcpy(&machine::MEM(0x3000, 0x103), "FMDRV", 5);
-  machine::set_vector(0x80, {0x3000, 0x200}, [](machine::REGISTERS& r) {
-    calls.push_back({r.BX, r.AX});
-    r.AX = r.BX == 7 ? 1 : 0;  // and never sets the status byte: a key ends the wait
-  });
-  put("LUMMUSIC.DAT", two_seconds());
+  foreign_driver(7);  // and it never sets the status byte: a key ends the wait
   machine::key_push(0x1C0D);
   EXPECT_EQ(PLAYCMFFILE("LUMMUSIC.DAT"), 7);
   EXPECT_EQ(calls.back().first, 7);
-  std::memset(&machine::MEM(0x3000, 0x103), 0, 5);
 }
 
 }  // namespace

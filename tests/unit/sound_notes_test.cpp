@@ -7,31 +7,18 @@
 #include <adplug/cmf.h>
 #include <adplug/opl.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "adplug_memory.h"
-#include "pc/dos/dos.h"
-#include "pc/machine/devices/heap.h"
-#include "pc/machine/devices/memory.h"
+#include "music_file.h"
 #include "pc/machine/sound/speaker.h"
 #include "pc/programs/fmdriver.h"
 #include "sound_fixture.h"
 
 namespace {
-
-std::vector<uint8_t> music_file() {
-  std::ifstream in(std::string(LUMENJOUST_RUN_DIR) + "/LUMMUSIC.DAT", std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-unsigned get16(const std::vector<uint8_t>& b, size_t at) { return b[at] | unsigned(b[at + 1]) << 8; }
 
 // A note as the chip is told it: the block and frequency number of a key-on, and the tick
 // of the file it starts at.
@@ -110,41 +97,20 @@ std::vector<KeyOn> adplug_notes(std::vector<uint8_t> file, double& end_tick) {
 // (the timer value for 96 ticks a second), so a tick is a hair shorter than 1/96 s; the
 // times are counted in its own ticks to compare them with the file's.
 std::vector<KeyOn> driver_notes(const std::vector<uint8_t>& file, double& end_tick) {
-  std::vector<KeyOn> none;
-  EXPECT_EQ(programs::SBFMDRV(""), 0);
-  const uint8_t vector = programs::fmdriver_vector();
-  EXPECT_NE(vector, 0);
-  if (vector == 0) return none;
-  auto call = [&](uint16_t bx, uint16_t ax = 0, uint16_t cx = 0, uint16_t dx = 0) {
-    machine::REGISTERS r;
-    r.BX = bx, r.AX = ax, r.CX = cx, r.DX = dx;
-    dos::INTR(vector, r);
-    return r.AX;
-  };
-  const machine::FarPointer status = machine::GETMEM(1);
-  const uint16_t size = uint16_t(file.size());
-  const machine::FarPointer block = machine::GETMEM(size);
-  std::memcpy(&machine::MEM(block.segment, block.offset), file.data(), file.size());
-  const uint16_t divisor = uint16_t(machine::PIT_HZ / get16(file, 0x0C));
-  EXPECT_EQ(call(8), 0);
-  call(1, status.offset, 0, status.segment);
-  call(4, divisor);
-  call(2, uint16_t(block.offset + get16(file, 6)), uint16_t(get16(file, 0x24)), block.segment);
-  const size_t log_from = machine::opl_write_count();
-  const int64_t t0 = machine::now_us();
-  EXPECT_EQ(call(6, uint16_t(block.offset + get16(file, 8)), 0, block.segment), 0);
-  auto playing = [&] { return std::atomic_ref<uint8_t>(machine::MEM(status.segment, status.offset)).load() != 0; };
-  const double us_per_tick = divisor * 1e6 / machine::PIT_HZ;
+  sound_test::Piece piece;
+  if (!piece.start(file)) return {};
+  const int64_t t0 = piece.t0;
+  const double us_per_tick = piece.divisor * 1e6 / machine::PIT_HZ;
   int64_t now = t0;
-  while (playing() && now - t0 < int64_t(300e6)) machine::wait_until_us(now += 1000);
-  EXPECT_FALSE(playing()) << "still playing after five minutes";
+  while (piece.status_byte() != 0 && now - t0 < int64_t(300e6)) machine::wait_until_us(now += 1000);
+  EXPECT_EQ(piece.status_byte(), 0) << "still playing after five minutes";
   end_tick = double(now - t0) / us_per_tick;
 
   KeyTracker tracker;
-  for (const auto& w : machine::opl_writes(log_from)) tracker.write(double(w.time_us - t0) / us_per_tick, w.reg, w.value);
+  for (const auto& w : machine::opl_writes(piece.log_from))
+    tracker.write(double(w.time_us - t0) / us_per_tick, w.reg, w.value);
   EXPECT_EQ(programs::SBFMDRV("/U"), 0);
-  machine::FREEMEM(block, size);
-  machine::FREEMEM(status, 1);
+  piece.free();
   return tracker.keys;
 }
 
@@ -173,17 +139,7 @@ std::string describe(const Score& s, long tick) {
   return out.str();
 }
 
-struct NotesTest : sound_test::SoundTest {
-  void SetUp() override {
-    SoundTest::SetUp();
-    programs::SBFMDRV("/U");
-    for (int n = 0x80; n <= 0xBF; ++n) machine::set_vector(uint8_t(n), {}, {});
-  }
-  void TearDown() override {
-    programs::SBFMDRV("/U");
-    SoundTest::TearDown();
-  }
-};
+using NotesTest = sound_test::FmDriverTest;
 
 TEST_F(NotesTest, OurDriverPlaysTheNotesAdplugPlaysAtTheSameTicks) {
   const std::vector<uint8_t> file = music_file();
