@@ -7,18 +7,18 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', 'e2e', 'lib'))
-from lzh import member  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', 'e2e'))
+from support.files import lzh_archive  # noqa: E402
 
 out = sys.argv[1]
 os.makedirs(out, exist_ok=True)
 driver = b'\xb4\x09\xba\x0c\x01\xcd\x21\xb8\x00\x4c\xcd\x21stands for the driver\r\n$'
 seeds = {
-    'level0': member(b'SBFMDRV.COM', driver, 0) + b'\0',
-    'level1': member(b'SBFMDRV.COM', driver, 1) + b'\0',
-    'two': member(b'README', b'text', 0) + member(b'sbfmdrv.com', driver, 1) + b'\0',
-    'up': member(b'..\\SBFMDRV.COM', driver, 0) + b'\0',
-    'empty-member': member(b'SBFMDRV.COM', b'', 0) + b'\0',
+    'level0': lzh_archive([(b'SBFMDRV.COM', driver)], level=0),
+    'level1': lzh_archive([(b'SBFMDRV.COM', driver)], level=1),
+    'two': lzh_archive([(b'README', b'text', 0), (b'sbfmdrv.com', driver, 1)]),
+    'up': lzh_archive([(b'..\\SBFMDRV.COM', driver)]),
+    'empty-member': lzh_archive([(b'SBFMDRV.COM', b'')]),
 }
 for name, content in seeds.items():
     with open(os.path.join(out, name), 'wb') as f:

@@ -73,9 +73,11 @@ def crc16(data):
 
 def lzh_archive(members, level=0):
     """An LZH archive of stored (lh0) members: `members` holds (name as bytes, data) pairs,
-    each name stored exactly as given."""
+    or (name, data, header level) triples, each name stored exactly as given; `level` is the
+    header level of the pairs."""
     out = b''
-    for name, data in members:
+    for name, data, *own_level in members:
+        level = own_level[0] if own_level else level
         fields = b'-lh0-' + struct.pack('<IIHHBB', len(data), len(data), 0x6000, 0x14C1, 0x20, level)
         fields += bytes([len(name)]) + name + struct.pack('<H', crc16(data))
         if level == 1:
