@@ -23,7 +23,8 @@ constexpr int KNIGHT_JUMPS[8][2] = {{1, 2}, {2, 1}, {2, -1}, {1, -2}, {-1, -2}, 
 constexpr int NEIGHBOURS[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
 bool on_board(int x, int y) { return x >= 0 && x < 8 && y >= 0 && y < 8; }
 
-// The destinations of the piece on `s` for its owner, as a bitboard.
+}  // namespace
+
 uint64_t destinations(const Board& b, int s) {
   const uint8_t player = b.owner[s];
   const int x = column(s), y = row(s);
@@ -71,6 +72,8 @@ uint64_t destinations(const Board& b, int s) {
   }
   return out;
 }
+
+namespace {
 
 uint8_t rotated(uint8_t kind, uint8_t facing) {
   uint8_t next = uint8_t(facing + 1);

@@ -33,6 +33,8 @@ struct TurnList {
 // Whether the game lets the piece on `from` move to `to` (another square) for its owner:
 // its kind's rule, the path of a sliding piece, a target that is not its owner's.
 bool legal_destination(const Board& b, int from, int to);
+// Every square the piece on `s` may move to for its owner, as a bitboard.
+uint64_t destinations(const Board& b, int s);
 // The square a pawn's double step from `from` to `to` jumps and takes, or -1.
 int jumped_square(const Board& b, int from, int to);
 

@@ -1,0 +1,123 @@
+// lumenjoust-match: the computer's levels against one another or against the baselines.
+//
+//   lumenjoust-match PLAYER OPPONENT [--games N] [--threads T] [--seed S]
+//
+// PLAYER and OPPONENT are a level 1..5, "greedy" or "random". Each opening (4 to 8 random
+// plies from the initial position that leave no king to be taken at once) is played twice, PLAYER once as player 1 and once as
+// player 2; a game still going after 400 plies is a draw. Prints wins, draws and losses of
+// PLAYER, its score with the 95 % interval, the Elo difference with its interval, and the
+// verdict of an SPRT(0, 10).
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/board.h"
+#include "engine/turns.h"
+#include "tools/match/players.h"
+#include "tools/match/stats.h"
+
+namespace {
+
+constexpr int DRAWN_AT = 400;
+
+// Whether the player to move can take the other's king at once.
+bool wins_at_once(const engine::Board& b) {
+  engine::TurnList turns;
+  engine::generate_all(b, turns);
+  for (int i = 0; i < turns.size; ++i) {
+    engine::Board after = b;
+    engine::make(after, turns.turn[i]);
+    if (!after.kings[engine::opponent(b.side)] && after.kings[b.side]) return true;
+  }
+  return false;
+}
+
+// 4 to 8 random plies from the initial position, none of them the end of the game, and
+// no king to be taken at once at the end: an opening that neither side has won yet.
+engine::Board opening(uint64_t seed) {
+  std::mt19937_64 random(seed);
+  engine::TurnList turns;
+  for (;;) {
+    engine::Board b = engine::initial_board();
+    const int plies = 4 + int(random() % 5);
+    for (int i = 0; i < plies && !b.over(); ++i) {
+      engine::generate_all(b, turns);
+      engine::make(b, turns.turn[random() % uint64_t(turns.size)]);
+    }
+    if (!b.over() && !wins_at_once(b)) return b;
+  }
+}
+
+// +1 when player 1 won, -1 when player 2 won, 0 for a draw.
+int play(const engine::Board& start, match::Player& first, match::Player& second) {
+  engine::Board b = start;
+  for (int ply = 0; ply < DRAWN_AT && !b.over(); ++ply)
+    engine::make(b, match::choose(b.side == 1 ? first : second, b));
+  if (b.kings[1] && !b.kings[2]) return 1;
+  if (!b.kings[1] && b.kings[2]) return -1;
+  return 0;
+}
+
+int usage() {
+  std::fprintf(stderr, "usage: lumenjoust-match PLAYER OPPONENT [--games N] [--threads T] [--seed S]\n"
+                       "  PLAYER, OPPONENT: a level 1..5, greedy or random\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return usage();
+  const std::string a = argv[1], b = argv[2];
+  int games = 200, threads = int(std::thread::hardware_concurrency());
+  uint64_t seed = 1;
+  for (int i = 3; i + 1 < argc; i += 2) {
+    const std::string option = argv[i];
+    if (option == "--games") games = std::atoi(argv[i + 1]);
+    else if (option == "--threads") threads = std::atoi(argv[i + 1]);
+    else if (option == "--seed") seed = std::strtoull(argv[i + 1], nullptr, 10);
+    else return usage();
+  }
+  if (!match::make_player(a, 0) || !match::make_player(b, 0) || games < 2 || threads < 1) return usage();
+  const int openings = games / 2;
+
+  std::mutex lock;
+  match::Tally tally;
+  uint64_t nodes = 0, engine_turns = 0;
+  std::atomic<int> next{0};
+  auto worker = [&](int index) {
+    auto me = match::make_player(a, seed * 1000003 + uint64_t(index));
+    auto them = match::make_player(b, seed * 2000003 + uint64_t(index));
+    for (int o; (o = next++) < openings;) {
+      const engine::Board start = opening(seed * 7919 + uint64_t(o));
+      for (int colour = 0; colour < 2; ++colour) {
+        if (me->search) me->search->clear();
+        if (them->search) them->search->clear();
+        const int result = colour == 0 ? play(start, *me, *them) : -play(start, *them, *me);
+        std::lock_guard<std::mutex> guard(lock);
+        (result > 0 ? tally.wins : result < 0 ? tally.losses : tally.draws)++;
+      }
+    }
+    std::lock_guard<std::mutex> guard(lock);
+    nodes += me->nodes + them->nodes;
+    engine_turns += (me->search ? me->turns : 0) + (them->search ? them->turns : 0);
+  };
+  std::vector<std::thread> pool;
+  for (int i = 0; i < threads; ++i) pool.emplace_back(worker, i);
+  for (std::thread& t : pool) t.join();
+
+  const match::Figures f = match::figures(tally);
+  std::printf("%s against %s, %d games (%d openings, both colours):\n", match::player_name(*match::make_player(a, 0)).c_str(),
+              match::player_name(*match::make_player(b, 0)).c_str(), tally.games(), openings);
+  std::printf("  wins %d, draws %d, losses %d\n", tally.wins, tally.draws, tally.losses);
+  std::printf("  score %.1f %% (95 %%: %.1f .. %.1f %%)\n", 100 * f.score, 100 * f.score_low, 100 * f.score_high);
+  std::printf("  Elo difference %+.0f (95 %%: %+.0f .. %+.0f)\n", f.elo, f.elo_low, f.elo_high);
+  std::printf("  SPRT(0, 10): LLR %.2f (bounds %.2f, %.2f): %s\n", f.llr, f.llr_low, f.llr_high, f.verdict.c_str());
+  if (engine_turns) std::printf("  %.0f nodes a turn of the engine\n", double(nodes) / double(engine_turns));
+  return 0;
+}

@@ -1,0 +1,59 @@
+#include "tools/match/players.h"
+
+#include "engine/evaluate.h"
+#include "engine/levels.h"
+
+namespace match {
+
+std::unique_ptr<Player> make_player(const std::string& name, uint64_t seed) {
+  auto p = std::make_unique<Player>();
+  p->random.seed(seed);
+  if (name == "random" || name == "greedy") {
+    p->kind = name;
+  } else if (name.size() == 1 && name[0] >= '1' && name[0] <= '5') {
+    p->kind = "level";
+    p->level = name[0] - '0';
+    p->search = std::make_unique<engine::Search>(18);
+  } else {
+    return nullptr;
+  }
+  return p;
+}
+
+std::string player_name(const Player& player) {
+  return player.kind == "level" ? "level " + std::to_string(player.level) : player.kind;
+}
+
+engine::Turn choose(Player& player, const engine::Board& b) {
+  static thread_local engine::TurnList turns;
+  ++player.turns;
+  if (player.kind == "level") {
+    const engine::Result r =
+        player.search->run(b, engine::level_limits(player.level, false, player.random()));
+    player.nodes += r.nodes;
+    return r.best;
+  }
+  engine::generate_all(b, turns);
+  if (player.kind == "random") return turns.turn[player.random() % uint64_t(turns.size)];
+  // Greedy: material after the turn, its own king never destroyed; ties drawn at random.
+  const uint8_t me = b.side, other = engine::opponent(me);
+  int best = -1000000, ties = 0;
+  engine::Turn chosen = turns.turn[0];
+  for (int i = 0; i < turns.size; ++i) {
+    engine::Board after = b;
+    engine::make(after, turns.turn[i]);
+    if (!after.kings[me]) continue;
+    int score = engine::value_of(after, ~uint64_t(0), me) - engine::value_of(after, ~uint64_t(0), other);
+    if (!after.kings[other]) score += engine::WIN;
+    if (score > best) {
+      best = score;
+      chosen = turns.turn[i];
+      ties = 1;
+    } else if (score == best && player.random() % uint64_t(++ties) == 0) {
+      chosen = turns.turn[i];
+    }
+  }
+  return chosen;
+}
+
+}  // namespace match

@@ -1,0 +1,29 @@
+// The players of a match: the engine at a level, and two baselines to measure it by: a
+// random player (any legal turn) and a greedy one (the turn with the best material right
+// after it that does not destroy its own king).
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "engine/board.h"
+#include "engine/search.h"
+#include "engine/turns.h"
+
+namespace match {
+
+struct Player {
+  std::string kind;  // "random", "greedy" or "level"
+  int level = 0;
+  std::unique_ptr<engine::Search> search;
+  std::mt19937_64 random;
+  uint64_t nodes = 0, turns = 0;
+};
+
+// "random", "greedy" or a level "1".."5"; empty when the name is none of them.
+std::unique_ptr<Player> make_player(const std::string& name, uint64_t seed);
+engine::Turn choose(Player& player, const engine::Board& b);
+std::string player_name(const Player& player);
+
+}  // namespace match
