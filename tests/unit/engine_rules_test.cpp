@@ -116,7 +116,9 @@ class EngineRules : public laser_test::Board {
       GAMEOVER = false;
       BEAMTABLE table;
       ASSERT_EQ(TRACESHOT(table), b.firing_king(player) >= 0);  // no king, no shot
-      if (b.firing_king(player) >= 0) ASSERT_EQ(shot.beams, table.LASERS);
+      if (b.firing_king(player) >= 0) {
+        ASSERT_EQ(shot.beams, table.LASERS);
+      }
       ASSERT_EQ(shot.destroys_king(b), GAMEOVER);
       for (int s = 0; s < 64; ++s) {
         const CELLTYPE& cell = PIECEDATA[engine::column(s)][engine::row(s)];
