@@ -1,5 +1,7 @@
 #include "engine/evaluate.h"
 
+#include <algorithm>
+
 #include "engine/laser.h"
 
 namespace engine {
@@ -9,6 +11,7 @@ constexpr int KING_IN_SIGHT = 900;  // the other's laser takes the king at its n
 constexpr int THREAT_SHARE = 2;     // a threat counts 1/2 of what it would destroy
 constexpr int REACH = 3;            // a square a laser crosses
 constexpr int COVER = 12;           // a piece of one's own next to one's king
+constexpr int APPROACH = 6;         // each square the nearest beam is closer to the other king
 
 // The squares next to each square.
 struct Neighbours {
@@ -26,6 +29,30 @@ struct Neighbours {
 };
 const Neighbours NEIGHBOURS;
 
+// The squares at each distance (the king's steps) from each square.
+struct Rings {
+  uint64_t at[64][8] = {};
+  Rings() {
+    for (int s = 0; s < 64; ++s)
+      for (int t = 0; t < 64; ++t) {
+        const int dx = column(s) - column(t), dy = row(s) - row(t);
+        const int d = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
+        at[s][d] |= bit(t);
+      }
+  }
+};
+const Rings RINGS;
+
+// How close `reached` comes to the other's king: 7 on its square's neighbours, 0 at the
+// far side of the board or with no king.
+int closeness(uint64_t reached, uint64_t kings) {
+  if (!kings || !reached) return 0;
+  const int king = __builtin_ctzll(kings);
+  for (int d = 1; d < 8; ++d)
+    if (reached & RINGS.at[king][d]) return 8 - d;
+  return 0;
+}
+
 uint64_t around(uint64_t kings) {
   uint64_t out = 0;
   for (; kings; kings &= kings - 1) out |= NEIGHBOURS.of[__builtin_ctzll(kings)];
@@ -39,7 +66,8 @@ int laser_prospect(const Board& b, uint8_t player) {
   int gain = value_of(b, shot.destroyed, other) - value_of(b, shot.destroyed, player);
   if (shot.destroyed & b.kings[other]) gain += KING_IN_SIGHT;
   if (shot.destroyed & b.kings[player]) gain -= KING_IN_SIGHT;
-  return gain / THREAT_SHARE + REACH * __builtin_popcountll(shot.reached);
+  return gain / THREAT_SHARE + REACH * __builtin_popcountll(shot.reached) +
+         APPROACH * closeness(shot.reached, b.kings[other]);
 }
 
 }  // namespace

@@ -73,17 +73,13 @@ uint64_t destinations(const Board& b, int s) {
   return out;
 }
 
-namespace {
-
-uint8_t rotated(uint8_t kind, uint8_t facing) {
+uint8_t next_facing(uint8_t kind, uint8_t facing) {
   uint8_t next = uint8_t(facing + 1);
   if (next > 4) next = 1;
   if (kind == KNIGHT && next > 2) next = 1;
   if (kind == QUEEN) next = 0;
   return next;
 }
-
-}  // namespace
 
 bool legal_destination(const Board& b, int from, int to) {
   if (from == to || b.kind[from] == EMPTY) return false;
@@ -119,7 +115,7 @@ int jumped_square(const Board& b, int from, int to) {
 uint8_t reachable_facings(uint8_t kind, uint8_t now) {
   uint8_t mask = uint8_t(1u << (now & 7));
   for (uint8_t f = now, i = 0; i < 5; ++i) {
-    f = rotated(kind, f);
+    f = next_facing(kind, f);
     mask |= uint8_t(1u << (f & 7));
   }
   return mask;
@@ -129,7 +125,7 @@ int turns_between(uint8_t kind, uint8_t from, uint8_t to) {
   uint8_t f = from;
   for (int n = 0; n <= 5; ++n) {
     if (f == to) return n;
-    f = rotated(kind, f);
+    f = next_facing(kind, f);
   }
   return -1;
 }
@@ -143,7 +139,7 @@ void generate_quiet(const Board& b, TurnList& out) {
     const int s = __builtin_ctzll(p);
     const uint8_t kind = b.kind[s], now = b.rotation[s];
     const uint8_t facings = reachable_facings(kind, now);
-    if (kind != QUEEN && turns_between(kind, rotated(kind, now), now) >= 0) can_pass = true;
+    if (kind != QUEEN && turns_between(kind, next_facing(kind, now), now) >= 0) can_pass = true;
     if (kind != QUEEN)
       for (uint8_t f = 0; f < 8; ++f)
         if (f != now && (facings >> f & 1)) out.add(Turn{Turn::ROTATE, uint8_t(s), uint8_t(s), f, false});

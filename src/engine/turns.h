@@ -41,6 +41,8 @@ int jumped_square(const Board& b, int from, int to);
 // The facings a piece of `kind` can be left in after turning it from `now`, `now` among
 // them: a bit for each facing byte 0..7.
 uint8_t reachable_facings(uint8_t kind, uint8_t now);
+// The facing after one Rotate: clockwise, a knight between 1 and 2, a queen always 0.
+uint8_t next_facing(uint8_t kind, uint8_t facing);
 // How many quarter turns (Rotate) take a piece of `kind` from facing `from` to `to`, or -1.
 int turns_between(uint8_t kind, uint8_t from, uint8_t to);
 

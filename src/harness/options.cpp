@@ -97,6 +97,10 @@ const std::vector<OptionDoc>& option_docs() {
        "the disk in drive A: (SIZE 360K, 720K (default),\n1.2M, 1.44M); several are a set "
        "of disks, the first in the\ndrive (Ctrl+F4 in the window puts the next one in)"},
       {"--floppy-b", "DIR[,DIR...][:SIZE]", "the same for drive B:"},
+      {"--computer", "1|2|both",
+       "the computer plays player 1, player 2 or both (a game\nto watch), typing its turns "
+       "as a player would"},
+      {"--level", "N", "the computer's strength, 1 (gentle) to 5 (strongest);\ndefault 3"},
       {"--scale", "N", "window size: N times 640 x 480"},
       {"--fullscreen", "", "start full screen (Alt+Enter switches)"},
       {"--help", "", "this list"},
@@ -193,6 +197,24 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       if (!take_value()) return false;
       if (!parse_floppy(option, value, o.machine.floppy[option == "--floppy-a" ? 0 : 1], error))
         return false;
+    } else if (option == "--computer") {
+      if (!take_value()) return false;
+      if (value == "1" || value == "2") {
+        o.computer = value == "1" ? 1 : 2;
+      } else if (value == "both") {
+        o.computer = 3;
+      } else {
+        error = "--computer: '" + value + "' is not 1, 2 or both";
+        return false;
+      }
+    } else if (option == "--level") {
+      if (!take_value()) return false;
+      double n = 0;
+      if (!parse_number(value, n) || n < 1 || n > 5 || n != int(n)) {
+        error = "--level: '" + value + "' is not a whole number from 1 to 5";
+        return false;
+      }
+      o.level = int(n);
     } else if (option == "--scale") {
       if (!take_value()) return false;
       double n = 0;
@@ -212,6 +234,10 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       error = "unknown option '" + std::string(argv[i]) + "'";
       return false;
     }
+  }
+  if (o.level && !o.computer) {
+    error = "--level: the computer's level, only with --computer";
+    return false;
   }
   return true;
 }

@@ -19,6 +19,8 @@ struct Options {
   double timeout_seconds = 0;  // 0 = none
   int scale = 0;
   bool fullscreen = false;
+  int computer = 0;  // the players the computer plays: bit 1 player 1, bit 2 player 2
+  int level = 0;     // the computer's level; 0: not given (the engine's default)
   bool help = false, version = false;
   machine::Config machine;
 };

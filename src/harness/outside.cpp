@@ -5,33 +5,47 @@
 #include "harness/run_end.h"
 #include "harness/script.h"
 #include "pc/host/host.h"
+#include "seat/seat.h"
 
 namespace harness {
 namespace {
 
+int64_t seat_wait_end_us = -1;  // a seat (the computer) is thinking or keeping its pace
+
 // A script stands in for the player; without one, recorded live input is handed over at
-// the input point, as a script's would be.
+// the input point, as a script's would be. In a turn of a seat's player the seat types
+// instead; the live player's keys it lets through (the play menu, Alt+Q) come first.
 host::InputStep input_point() {
-  if (script_active()) {
-    return script_input_point();
-  }
+  seat_wait_end_us = -1;
   if (recording_input() && record_input_point()) return host::InputStep::delivered;
+  switch (seat::input_point(seat_wait_end_us)) {
+    case seat::Step::delivered: return host::InputStep::delivered;
+    case seat::Step::waiting: return host::InputStep::waiting;
+    case seat::Step::none: break;
+  }
+  seat_wait_end_us = -1;
+  if (script_active()) return script_input_point();
   return host::InputStep::none;
 }
 
+int64_t wait_end() { return seat_wait_end_us >= 0 ? seat_wait_end_us : script_wait_end(); }
+
 int run_ends(int status) {
+  seat::leave_seats();  // no thinking goes on past the end
   const int process_status = finish_run(status);
   finish_input_record();
   return process_status;
 }
 
 bool take_key(uint16_t word) {
+  if (seat::takes_key(word)) return true;  // a seat's turn: the key goes nowhere
   if (!recording_input()) return false;
   record_key(word);
   return true;
 }
 
 bool take_button(uint8_t button, bool down) {
+  if (down && seat::takes_button()) return true;
   if (!recording_input()) return false;
   record_button(button, down);
   return true;
@@ -52,7 +66,7 @@ void pointer_placed() {
 void install_outside() {
   host::Outside o;
   o.input_point = input_point;
-  o.wait_end = script_wait_end;
+  o.wait_end = wait_end;
   o.program_waits = capture_pump;
   o.run_ends = run_ends;
   o.take_key = take_key;

@@ -68,6 +68,20 @@ void record_pointer(int x, int y) {
 
 void record_pointer_placed() { pointer_pending = false; }
 
+void record_opening_name(int player, const std::string& name) {
+  if (file) std::fprintf(file, "name %d %s\n", player, name.c_str());
+}
+
+void record_typed_key(uint16_t word) {
+  if (!file) return;
+  const int64_t now = machine::now_us();
+  if (wait_from_us < 0) wait_from_us = now;
+  write_wait(now);
+  std::fprintf(file, "key %s\n", key_spec(word).c_str());
+  std::fflush(file);
+  wait_from_us = -1;
+}
+
 bool record_input_point() {
   const int64_t now = machine::now_us();
   if (wait_from_us < 0) wait_from_us = now;

@@ -23,6 +23,11 @@ void record_button(uint8_t button, bool down);
 void record_pointer(int x, int y);  // the pointer is now at this screen pixel
 void record_pointer_placed();       // the program put the pointer: motion before is void
 
+// The new-game menu opened with NAME for PLAYER (a seat's): written as a `name` line.
+void record_opening_name(int player, const std::string& name);
+// A key another seat (the computer) typed at this input point: written as the player's.
+void record_typed_key(uint16_t bios_word);
+
 // An input point: hands over the pointer's new place and the next queued input, writing
 // them. True when something was handed over.
 bool record_input_point();

@@ -9,7 +9,7 @@
 namespace harness {
 
 struct ScriptCommand {
-  enum Kind { key, type, mouse, click, press, release, wait, disk, snap, state } kind;
+  enum Kind { key, type, mouse, click, press, release, wait, disk, snap, state, player_name } kind;
   int line = 0;
   std::string text;              // the command as written (for the unused-command list)
   std::vector<uint16_t> keys;    // key: BIOS words; type: one word per character
@@ -17,7 +17,8 @@ struct ScriptCommand {
   uint8_t buttons = 0;           // click, press, release
   long ms = 0;                   // wait
   int drive = 0, disk_number = 0;  // disk: 0 A:, 1 B:; the disk of its set, 0 none
-  std::string name;              // snap, state
+  int player = 0;                // name: 1 or 2
+  std::string name;              // snap, state: the file; name: the player's name
 };
 
 struct ScriptError {

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "harness/script.h"
+#include "lasgraph/state.h"
 #include "pc/machine/bios/bios_keys.h"
 #include "pc/machine/devices/config.h"
 #include "pc/machine/devices/mouse.h"
@@ -144,6 +145,29 @@ bool parse_line(const std::string& raw, int number, ScriptCommand& cmd, std::str
       }
       cmd.keys.push_back(*word);
     }
+    return true;
+  }
+
+  if (verb == "name") {
+    // name N TEXT: the rest of the line after the player's number is the name.
+    cmd.kind = ScriptCommand::player_name;
+    const size_t blank = rest.find(' ');
+    const std::string number = rest.substr(0, blank);
+    if (number != "1" && number != "2") {
+      why = "name: the player is 1 or 2";
+      return false;
+    }
+    cmd.player = number[0] - '0';
+    cmd.name = blank == std::string::npos ? "" : trim(rest.substr(blank + 1));
+    if (cmd.name.empty() || cmd.name.size() > size_t(NAMELENGTH)) {
+      why = "name: a name of 1 to " + std::to_string(NAMELENGTH) + " characters";
+      return false;
+    }
+    for (char c : cmd.name)
+      if (c < ' ' || c > '~') {
+        why = "name: printable ASCII characters only";
+        return false;
+      }
     return true;
   }
 

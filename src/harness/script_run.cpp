@@ -4,6 +4,7 @@
 
 #include "harness/script.h"
 #include "harness/state.h"
+#include "lummenu/newgame.h"
 #include "pc/host/common/snapshot.h"
 #include "pc/host/host.h"
 #include "pc/machine/devices/clock.h"
@@ -83,6 +84,10 @@ host::InputStep script_input_point() {
         break;
       case ScriptCommand::mouse:
         move_mouse(cmd.x, cmd.y);
+        ++next;
+        break;
+      case ScriptCommand::player_name:  // the new-game menu opens with it from now on
+        SETSTARTNAME(uint8_t(cmd.player), cmd.name);
         ++next;
         break;
       case ScriptCommand::disk:  // the player changes floppies, then goes on

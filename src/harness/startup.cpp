@@ -21,6 +21,7 @@
 #include "harness/record.h"
 #include "harness/run_end.h"
 #include "harness/script.h"
+#include "harness/seats.h"
 #include "pc/host/headless/headless.h"
 #include "pc/host/sdl/sdl_host.h"
 #include "pc/machine/seam/halt.h"
@@ -109,6 +110,7 @@ int start_machine(const Options& o) {
     return host::EXIT_CANNOT_START;
   }
   if (!o.record_audio.empty()) harness::capture_audio_to(o.record_audio);
+  install_seats(o);
 
   machine::install_bios();
   machine::install_mouse_driver();  // leaves vector 33h null with --no-mouse

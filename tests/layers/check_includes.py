@@ -2,9 +2,11 @@
 
 Usage: check_includes.py SRC_DIR. The roads run one way: the game's modules (the folders
 of game/, which include one another as "module/file.h") include only one another and the
-emulated PC's runtime (never a host, never the harness); nothing of pc/ includes the game
-or the harness; pc/machine, the bottom of the PC, includes only itself. Prints every wrong
-include and exits 1 when there is one.
+emulated PC's runtime (never a host, never the harness, never the computer's engine or the
+seats); nothing of pc/ includes the game, the engine, the seats or the harness; pc/machine,
+the bottom of the PC, includes only itself; the engine includes only itself; the seats (a
+player that is not the person at the keyboard) use the game, the engine and the machine,
+never a host or the harness. Prints every wrong include and exits 1 when there is one.
 """
 import pathlib
 import re
@@ -23,6 +25,8 @@ def wrong(game, module, sub, target):
             return 'the game\'s modules include one another as "module/file.h"'
         if top == 'harness':
             return 'the game knows nothing of the harness'
+        if top in ('engine', 'seat'):
+            return 'the game knows nothing of the computer or other seats'
         if top == 'pc' and len(parts) > 1 and parts[1] == 'host':
             return 'the game knows no host'
         if target.startswith('SDL') or target == 'SDL.h':
@@ -32,8 +36,18 @@ def wrong(game, module, sub, target):
             return 'the PC knows nothing of the game'
         if top == 'harness':
             return 'the PC knows nothing of the harness'
+        if top in ('engine', 'seat'):
+            return 'the PC knows nothing of the computer or other seats'
         if sub == 'machine' and top == 'pc' and len(parts) > 1 and parts[1] != 'machine':
             return 'the machine includes only itself'
+    if module == 'engine':
+        if top in game or top in ('game', 'pc', 'harness', 'seat') or target.startswith('SDL'):
+            return 'the engine includes only itself'
+    if module == 'seat':
+        if top == 'harness':
+            return 'a seat knows nothing of the harness'
+        if (top == 'pc' and len(parts) > 1 and parts[1] == 'host') or target.startswith('SDL'):
+            return 'a seat knows no host'
     return None
 
 

@@ -13,6 +13,9 @@
 constexpr uint8_t STAYS = 244;  // NEWSELECT: the bar does not move
 
 static const std::string DEFAULTNAME1 = "Player #1", DEFAULTNAME2 = "Player #2";
+// The names the menu opens with: the defaults, unless a player of another kind (the
+// computer) sits at that side.
+static std::string STARTNAME1 = DEFAULTNAME1, STARTNAME2 = DEFAULTNAME2;
 
 // The menu's state, shared with the name entry the way the menu's own routines share it.
 static uint8_t SELECT, NEWSELECT;
@@ -60,7 +63,8 @@ static void MESSAGE(int COLUMN, int ROW, int WIDTH, const std::string& TEXT) {
 
 static void CHANGENAME(uint8_t NAME) {
   std::string& PLAYERNAME = NAME == 1 ? PLAYER1NAME : PLAYER2NAME;
-  const std::string& DEFAULTNAME = NAME == 1 ? DEFAULTNAME1 : DEFAULTNAME2;
+  // The name the menu opened with is not offered for editing, as the default is not.
+  const std::string& DEFAULTNAME = NAME == 1 ? STARTNAME1 : STARTNAME2;
 
   std::string TEMPNAME;
   if (PLAYERNAME != DEFAULTNAME) TEMPNAME = PLAYERNAME;  // a default is not offered
@@ -188,8 +192,8 @@ void GETUSERSNAMES() {
   crt::TEXTBACKGROUND(0);
   crt::TEXTCOLOR(7);
   crt::CLRSCR();
-  PLAYER1NAME = DEFAULTNAME1;
-  PLAYER2NAME = DEFAULTNAME2;
+  PLAYER1NAME = STARTNAME1;
+  PLAYER2NAME = STARTNAME2;
   ABSOLUTEQUIT = false;
   SELECT = 1;
   DRAWMENUSCREEN();
@@ -253,7 +257,14 @@ void GETUSERSNAMES() {
   } while (!ABSOLUTEQUIT);
 }
 
+void SETSTARTNAME(uint8_t PLAYER, const std::string& NAME) {
+  std::string& STARTNAME = PLAYER == 1 ? STARTNAME1 : STARTNAME2;
+  STARTNAME = NAME.empty() ? (PLAYER == 1 ? DEFAULTNAME1 : DEFAULTNAME2) : NAME.substr(0, NAMELENGTH);
+}
+
 void NEWGAMEPOWERON() {
+  STARTNAME1 = DEFAULTNAME1;
+  STARTNAME2 = DEFAULTNAME2;
   SELECT = NEWSELECT = 0;
   GOTCHAR = CURSCHAR = 0;
   GOODKEY = false;
