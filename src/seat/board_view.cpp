@@ -18,8 +18,11 @@ engine::Board game_board() {
 // In graphics mode the game shows the board, the editor or the game-over screen; the
 // last two have flags of their own. A request to end the game (HALTPROGRAM) stands until
 // the next input of the turn loop clears it, so it too means "not waiting for a turn".
-bool board_waits_for(uint8_t player) {
-  return machine::video().graphics && !EDIT && !GAMEOVER && !HALTPROGRAM && CURRENTPLAYER == player;
+// A shown move that takes a king sets GAMEOVER before it is confirmed: within a turn
+// being typed, GAMEOVER alone does not end it.
+bool board_waits_for(uint8_t player, bool typing) {
+  return machine::video().graphics && !EDIT && (!GAMEOVER || typing) && !HALTPROGRAM &&
+         CURRENTPLAYER == player;
 }
 
 }  // namespace seat

@@ -9,7 +9,8 @@
 namespace seat {
 
 engine::Board game_board();
-// The board is up and the turn loop (or a selection of it) waits for `player`'s input.
-bool board_waits_for(uint8_t player);
+// The board is up and the turn loop (or a selection of it) waits for `player`'s input;
+// `typing`: a turn of that player is being typed.
+bool board_waits_for(uint8_t player, bool typing);
 
 }  // namespace seat

@@ -36,9 +36,13 @@ struct Plan {
 };
 Plan plan;
 
+bool typing_for(uint8_t player) {
+  return plan.player == player && plan.next > 0 && plan.next < plan.keys.size();
+}
+
 uint8_t waiting_seat() {
   for (uint8_t p = 1; p <= 2; ++p)
-    if (sides[p].seated && board_waits_for(p)) return p;
+    if (sides[p].seated && board_waits_for(p, typing_for(p))) return p;
   return 0;
 }
 

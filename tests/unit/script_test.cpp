@@ -58,11 +58,25 @@ TEST(ScriptParse, CommentsAndBlankLinesAreSkipped) {
   EXPECT_EQ(commands[1].name, "menu");
 }
 
+TEST(ScriptParse, NameTakesTheRestOfTheLine) {
+  std::vector<harness::ScriptCommand> commands;
+  harness::ScriptError error;
+  ASSERT_TRUE(harness::parse_script("name 2 Deep  Bot\nname 1 A\n", commands, error)) << error.message;
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[0].kind, harness::ScriptCommand::player_name);
+  EXPECT_EQ(commands[0].player, 2);
+  EXPECT_EQ(commands[0].name, "Deep  Bot");
+  EXPECT_EQ(commands[1].player, 1);
+  EXPECT_EQ(commands[1].name, "A");
+}
+
 TEST(ScriptParse, BadLinesNameTheirLine) {
   const char* bad[] = {"jump 3",       "key",          "key Foo",         "key Alt+",
                        "wait",         "wait -5",      "wait 1x",         "click left 3",
                        "click top 1 2", "press nose",  "snap",            "snap a/b",
-                       "mouse 1",      "state x y",    "type",            "type "};
+                       "mouse 1",      "state x y",    "type",            "type ",
+                       "name",         "name 3 Ann",   "name 1",          "name 1 Annabelle Smith-Jones",
+                       "name 2 Zo\xc3\xab"};
   for (const char* line : bad) {
     std::vector<harness::ScriptCommand> commands;
     harness::ScriptError error;

@@ -22,10 +22,14 @@ Figures figures(const Tally& t, double elo0, double elo1, double alpha, double b
   const double s = w + d / 2;
   // Every game alike (all won, say) would give no spread at all: a floor keeps the test defined.
   const double variance = std::max(w * (1 - s) * (1 - s) + d * (0.5 - s) * (0.5 - s) + l * s * s, 1e-3);
-  const double error = std::sqrt(variance / n);
   f.score = s;
-  f.score_low = std::max(0.0, s - 1.96 * error);
-  f.score_high = std::min(1.0, s + 1.96 * error);
+  // Wilson's interval on s (1 - s) bounds the spread from above and stays honest at the
+  // ends, where a normal interval on a match won every time would shrink to nothing.
+  const double z = 1.96, z2n = z * z / n;
+  const double centre = (s + z2n / 2) / (1 + z2n);
+  const double half = z / (1 + z2n) * std::sqrt(s * (1 - s) / n + z2n / (4 * n));
+  f.score_low = std::max(0.0, centre - half);
+  f.score_high = std::min(1.0, centre + half);
   f.elo = elo_of(s);
   f.elo_low = elo_of(f.score_low);
   f.elo_high = elo_of(f.score_high);
