@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: setup build run test install measure clean fuzz
+.PHONY: setup build run test install measure match clean fuzz
 
 setup:
 	@bash scripts/setup.sh
@@ -34,6 +34,13 @@ measure: build
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(BUILD)/tests/measure_audio_latency
 	python3 tests/measure/music_cpu.py $(BUILD)/lumenjoust $(BUILD)/run 5
 	python3 tests/measure/long_game_memory.py $(BUILD)/lumenjoust $(BUILD)/run 500
+	@echo "the computer's engine on one core: goals 2000000 nodes a second, depth 5 in 1 s, 5000000 shots a second"
+	$(BUILD)/tests/benchmarks --benchmark_filter=Engine
+
+# The computer against itself or a baseline: make match MATCH="4 3 --games 200".
+MATCH ?= 3 greedy --games 400
+match: build
+	$(BUILD)/lumenjoust-match $(MATCH)
 
 # The saved-game loader, the music driver's sequencer, the archiver's archive reading and
 # the shell's terminal (from the pseudo-terminal's bytes to the text screen), and the

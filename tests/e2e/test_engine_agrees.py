@@ -64,5 +64,5 @@ def test_the_engine_and_the_game_agree_on_every_turn_typed(work):
             assert state['flags']['GAMEOVER'] == probe['over'], where
             kinds.add(probe['turn'].split()[0] + (' fire' if probe['turn'].endswith('fire') else ''))
     # Every kind of turn was among them.
-    assert {'shot', 'move', 'move fire', 'turn', 'refused'} <= kinds, kinds
+    assert {'shot', 'pass', 'move', 'move fire', 'turn', 'turn fire', 'refused'} <= kinds, kinds
     assert run.status == 0, run.stderr[:300]

@@ -87,6 +87,9 @@ def test_installed_files(installed):
     assert not writable, 'the installed set is writable'
     desktop = (prefix / 'share/applications/lumenjoust.desktop').read_text().splitlines()
     assert 'Exec=lumenjoust' in desktop
+    action = desktop[desktop.index('[Desktop Action computer]'):]
+    assert 'Name=Play against the computer' in action and 'Exec=lumenjoust --computer 2' in action
+    assert 'Actions=computer;' in desktop
     icon = Picture.read(prefix / 'share/icons/hicolor/64x64/apps/lumenjoust.png')
     assert (icon.width, icon.height) == (64, 64)
     assert len({v for row in icon.rows for v in row}) >= 5, 'the icon is of fewer than 5 colours'

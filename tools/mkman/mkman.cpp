@@ -47,6 +47,17 @@ int main(int argc, char** argv) {
     if (*d.arg) out << " \\fI" << roff(d.arg) << "\\fR";
     out << "\n" << roff(d.text) << "\n";
   }
+  out << ".SH THE COMPUTER\n"
+         "With \\fB\\-\\-computer 2\\fR one person plays against the computer\n"
+         "(\\fB\\-\\-computer 1\\fR lets it open the game, \\fB\\-\\-computer both\\fR shows a\n"
+         "game it plays against itself). Its side is named Computer in the new-game menu. It\n"
+         "plays its turns through the game's own keys, at about six keys a second in the window;\n"
+         "during its turn the person's keys are ignored but for the play menu (F1) and Alt+Q.\n"
+         "It waits while a menu or a text screen is up. \\fB\\-\\-level\\fR 1 to 5 sets how long\n"
+         "it thinks in the window (0.1, 0.3, 1, 3 and 10 seconds); the two gentle levels may\n"
+         "choose a turn a little worse than the best. Headless, each level searches a fixed\n"
+         "number of positions, so that a scripted run repeats exactly. The desktop entry's\n"
+         "action \\(lqPlay against the computer\\(rq starts it so.\n";
   out << ".SH FILES\n"
          "The game runs in its game directory, where it finds its files and keeps saved games:\n"
          "the current directory when it holds the game's files, else\n"
