@@ -1,5 +1,6 @@
 #include "seat/seat.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "lasgraph/state.h"
@@ -33,6 +34,7 @@ struct Plan {
   int64_t started_us = -1;  // when the seat first saw its turn
   int64_t next_key_us = 0;
   bool disturbed = false;   // the person's key came between: take the turn back first
+  bool away = false;        // the board was left (a menu, a text screen) during the turn
 };
 Plan plan;
 
@@ -66,7 +68,10 @@ void on_typed(std::function<void(uint16_t)> t) { typed = std::move(t); }
 Step input_point(int64_t& wait_end_us) {
   const uint8_t player = waiting_seat();
   if (player == 0) {
-    if (!sides[CURRENTPLAYER <= 2 ? CURRENTPLAYER : 0].seated) plan = Plan{};  // the person's turn
+    if (!sides[CURRENTPLAYER <= 2 ? CURRENTPLAYER : 0].seated)
+      plan = Plan{};  // the person's turn
+    else
+      plan.away = true;  // a menu or a text screen is up
     return Step::none;
   }
   const int64_t now = machine::now_us();
@@ -75,10 +80,18 @@ Step input_point(int64_t& wait_end_us) {
     plan.player = player;
   }
   if (plan.started_us < 0) plan.started_us = now;
+  if (plan.away) {  // the board is back: a key's gap before the next key
+    plan.away = false;
+    plan.next_key_us = now + KEY_GAP_US;
+  }
 
   // All keys typed and still this player's turn, or the person came between: Undo, then
   // the turn again from its start.
   if (plan.next > 0 && (plan.next >= plan.keys.size() || plan.disturbed)) {
+    if (paced && now < plan.next_key_us) {
+      wait_end_us = plan.next_key_us;
+      return Step::waiting;
+    }
     plan.keys.clear();
     plan.next = 0;
     plan.disturbed = false;
@@ -97,7 +110,7 @@ Step input_point(int64_t& wait_end_us) {
     plan.next = 0;
     if (paced) {
       const int64_t gaps = int64_t(plan.keys.size() - 1) * KEY_GAP_US;
-      plan.next_key_us = std::max(now, plan.started_us + SHORTEST_TURN_US - gaps);
+      plan.next_key_us = std::max({now, plan.next_key_us, plan.started_us + SHORTEST_TURN_US - gaps});
     }
   }
   if (paced && now < plan.next_key_us) {
