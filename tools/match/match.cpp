@@ -90,14 +90,18 @@ int main(int argc, char** argv) {
   match::Tally tally;
   uint64_t nodes = 0, engine_turns = 0;
   std::atomic<int> next{0};
-  auto worker = [&](int index) {
-    auto me = match::make_player(a, seed * 1000003 + uint64_t(index));
-    auto them = match::make_player(b, seed * 2000003 + uint64_t(index));
+  auto worker = [&] {
+    auto me = match::make_player(a, 0);
+    auto them = match::make_player(b, 0);
     for (int o; (o = next++) < openings;) {
       const engine::Board start = opening(seed * 7919 + uint64_t(o));
       for (int colour = 0; colour < 2; ++colour) {
+        // Each game from its opening and colour alone, whichever thread plays it: a match
+        // comes out the same with any number of threads.
         if (me->search) me->search->clear();
         if (them->search) them->search->clear();
+        me->random.seed(seed * 1000003 + uint64_t(o) * 2 + uint64_t(colour));
+        them->random.seed(seed * 2000003 + uint64_t(o) * 2 + uint64_t(colour));
         const int result = colour == 0 ? play(start, *me, *them) : -play(start, *them, *me);
         std::lock_guard<std::mutex> guard(lock);
         (result > 0 ? tally.wins : result < 0 ? tally.losses : tally.draws)++;
@@ -108,7 +112,7 @@ int main(int argc, char** argv) {
     engine_turns += (me->search ? me->turns : 0) + (them->search ? them->turns : 0);
   };
   std::vector<std::thread> pool;
-  for (int i = 0; i < threads; ++i) pool.emplace_back(worker, i);
+  for (int i = 0; i < threads; ++i) pool.emplace_back(worker);
   for (std::thread& t : pool) t.join();
 
   const match::Figures f = match::figures(tally);
