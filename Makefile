@@ -44,7 +44,7 @@ match: build
 
 # The saved-game loader, the music driver's sequencer, the archiver's archive reading and
 # the shell's terminal (from the pseudo-terminal's bytes to the text screen), and the
-# computer's laser against the game's, under
+# computer's laser against the game's, the link's frames and turn check, under
 # libFuzzer (clang), each for a fixed number of inputs. The corpus paths are absolute: the
 # loader's target works in a directory of its own, its drive C:. The installation set's
 # music file is a seed when $(BUILD) holds one. The terminal library is built from its
@@ -66,3 +66,5 @@ fuzz:
 	$(FUZZ_BUILD)/terminal_fuzz $(FUZZ_FLAGS) -max_len=1024 -timeout=10 -dict=tests/fuzz/terminal.dict $(abspath $(FUZZ_BUILD))/corpus-terminal
 	@python3 tests/fuzz/laser_seeds.py $(FUZZ_BUILD)/corpus-laser
 	$(FUZZ_BUILD)/laser_fuzz $(FUZZ_FLAGS) -max_len=65 $(abspath $(FUZZ_BUILD))/corpus-laser
+	@python3 tests/fuzz/net_seeds.py $(FUZZ_BUILD)/corpus-net
+	$(FUZZ_BUILD)/net_fuzz $(FUZZ_FLAGS) -max_len=4096 $(abspath $(FUZZ_BUILD))/corpus-net

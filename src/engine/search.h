@@ -34,7 +34,7 @@ struct Result {
 
 class Search {
  public:
-  explicit Search(int table_bits = 20);
+  explicit Search(int table_bits = 18);  // 2^18 entries of 24 bytes: 6 MB
   ~Search();
   Result run(const Board& b, const Limits& limits, const std::atomic<bool>* stop = nullptr);
   void clear();  // forget the table, the killers and the history

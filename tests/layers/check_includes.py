@@ -6,7 +6,8 @@ emulated PC's runtime (never a host, never the harness, never the computer's eng
 seats); nothing of pc/ includes the game, the engine, the seats or the harness; pc/machine,
 the bottom of the PC, includes only itself; the engine includes only itself; the seats (a
 player that is not the person at the keyboard) use the game, the engine and the machine,
-never a host or the harness. Prints every wrong include and exits 1 when there is one.
+never a host or the harness; the link between two machines (net) includes only itself
+and the engine. Prints every wrong include and exits 1 when there is one.
 """
 import pathlib
 import re
@@ -25,8 +26,8 @@ def wrong(game, module, sub, target):
             return 'the game\'s modules include one another as "module/file.h"'
         if top == 'harness':
             return 'the game knows nothing of the harness'
-        if top in ('engine', 'seat'):
-            return 'the game knows nothing of the computer or other seats'
+        if top in ('engine', 'seat', 'net'):
+            return 'the game knows nothing of the computer, other seats or the link'
         if top == 'pc' and len(parts) > 1 and parts[1] == 'host':
             return 'the game knows no host'
         if target.startswith('SDL') or target == 'SDL.h':
@@ -43,6 +44,9 @@ def wrong(game, module, sub, target):
     if module == 'engine':
         if top in game or top in ('game', 'pc', 'harness', 'seat') or target.startswith('SDL'):
             return 'the engine includes only itself'
+    if module == 'net':
+        if top not in ('net', 'engine') and '/' in target:
+            return 'the link includes only itself and the engine'
     if module == 'seat':
         if top == 'harness':
             return 'a seat knows nothing of the harness'

@@ -13,7 +13,7 @@ std::unique_ptr<Player> make_player(const std::string& name, uint64_t seed) {
   } else if (name.size() == 1 && name[0] >= '1' && name[0] <= '5') {
     p->kind = "level";
     p->level = name[0] - '0';
-    p->search = std::make_unique<engine::Search>(18);
+    p->search = std::make_unique<engine::Search>();
   } else {
     return nullptr;
   }
