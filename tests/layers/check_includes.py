@@ -45,7 +45,7 @@ def wrong(game, module, sub, target):
         if top in game or top in ('game', 'pc', 'harness', 'seat') or target.startswith('SDL'):
             return 'the engine includes only itself'
     if module == 'net':
-        if top not in ('net', 'engine') and '/' in target:
+        if top in game or top in ('game', 'pc', 'harness', 'seat') or target.startswith('SDL'):
             return 'the link includes only itself and the engine'
     if module == 'seat':
         if top == 'harness':
