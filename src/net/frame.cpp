@@ -97,10 +97,10 @@ std::vector<uint8_t> encode(const Frame& f) {
       put32(out, f.greeting.code);
       break;
     case Type::name:
+    case Type::ready:
       put8(out, f.player);
       put_text(out, f.text);
       break;
-    case Type::ready:
     case Type::give_up:
       put8(out, f.player);
       break;
@@ -129,6 +129,9 @@ std::vector<uint8_t> encode(const Frame& f) {
       put8(out, f.reason);
       put_text(out, f.text);
       break;
+    case Type::resume:
+      put32(out, f.sequence);
+      break;
   }
   const size_t length = out.size() - 2;
   out[0] = uint8_t(length >> 8);
@@ -144,7 +147,7 @@ bool decode(const uint8_t* data, size_t size, Frame& f, std::string& why) {
   }
   Cursor c{data + 1, size - 1, {}};
   const uint8_t type = data[0];
-  if (type < uint8_t(Type::greeting) || type > uint8_t(Type::goodbye)) {
+  if (type < uint8_t(Type::greeting) || type > uint8_t(Type::resume)) {
     why = "unknown frame type " + std::to_string(type);
     return false;
   }
@@ -160,10 +163,10 @@ bool decode(const uint8_t* data, size_t size, Frame& f, std::string& why) {
       if (c.why.empty() && f.greeting.code > MAX_CODE) c.fail("join code out of range");
       break;
     case Type::name:
+    case Type::ready:
       c.player(f.player);
       f.text = c.text(MAX_NAME, false, "name");
       break;
-    case Type::ready:
     case Type::give_up:
       c.player(f.player);
       break;
@@ -205,6 +208,9 @@ bool decode(const uint8_t* data, size_t size, Frame& f, std::string& why) {
     case Type::goodbye:
       f.reason = c.u8();
       f.text = c.text(MAX_TEXT, true, "reason");
+      break;
+    case Type::resume:
+      f.sequence = c.u32();
       break;
   }
   c.end();

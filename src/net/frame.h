@@ -19,13 +19,14 @@ constexpr uint32_t MAX_CODE = 999999;      // join codes are six digits
 enum class Type : uint8_t {
   greeting = 1,  // both ways, first: who speaks and for which game
   name = 2,      // a player's name as typed in the new-game menu
-  ready = 3,     // the player chose to play
+  ready = 3,     // the player chose to play, under this name
   start = 4,     // host to joiner: the game begins (names, sides, the position)
   turn = 5,
   give_up = 6,
   ping = 7,      // keep-alive; answered by pong with the same stamp
   pong = 8,
   goodbye = 9,   // the link is closed on purpose, with the reason
+  resume = 10,   // after a new connection: the last turn this side has of the other's
 };
 
 struct Greeting {
@@ -62,11 +63,12 @@ struct Frame {
   Type type = Type::ping;
   Greeting greeting;
   uint8_t player = 0;     // name, ready, give_up: the player (1 or 2)
-  std::string text;       // name: the name; goodbye: the reason
+  std::string text;       // name, ready: the name; goodbye: the reason
   Start start;
   TurnFrame turn;
   uint64_t stamp = 0;     // ping, pong
   uint8_t reason = 0;     // goodbye
+  uint32_t sequence = 0;  // resume
 };
 
 // The frame's bytes on the wire, its length first. Fields out of range are not checked

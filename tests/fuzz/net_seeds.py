@@ -31,7 +31,7 @@ def turn(seq, kind, a, b, facing, fire):
 
 
 GAME = b''.join([
-    greeting(123456), frame(2, bytes([1]) + text('Ann')), frame(3, bytes([1])), start(),
+    greeting(123456), frame(2, bytes([1]) + text('Ann')), frame(3, bytes([1]) + text('Ann')), start(),
     turn(1, 3, 25, 26, 3, 0), turn(2, 0, 0, 0, 0, 0), turn(3, 2, 0, 0, 4, 1),
     frame(7, struct.pack('>Q', 99)), frame(8, struct.pack('>Q', 99)), frame(6, bytes([2])),
     frame(9, bytes([1]) + text('bye')),

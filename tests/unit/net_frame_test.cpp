@@ -25,6 +25,7 @@ std::vector<net::Frame> samples() {
   f = {};
   f.type = net::Type::ready;
   f.player = 1;
+  f.text = "Ann";
   out.push_back(f);
   f = {};
   f.type = net::Type::start;
@@ -54,6 +55,10 @@ std::vector<net::Frame> samples() {
   f.type = net::Type::goodbye;
   f.reason = 3;
   f.text = "";
+  out.push_back(f);
+  f = {};
+  f.type = net::Type::resume;
+  f.sequence = 41;
   out.push_back(f);
   return out;
 }
@@ -108,9 +113,9 @@ TEST(NetFrame, MalformedFramesAreRefusedWithTheirReason) {
       {{0xFF, 0xFF}, "frame longer than 512 bytes"},
       {framed({0}), "unknown frame type 0"},
       {framed({42}), "unknown frame type 42"},
-      {framed({3}), "frame too short"},
-      {framed({3, 1, 0}), "frame too long for its type"},
-      {framed({3, 3}), "no such player"},
+      {framed({6}), "frame too short"},
+      {framed({6, 1, 0}), "frame too long for its type"},
+      {framed({6, 3}), "no such player"},
       {framed({2, 1, 10, 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J'}), "name of a wrong length"},
       {framed({2, 1, 0}), "name of a wrong length"},
       {framed({2, 1, 2, 'A', '\n'}), "name with a character that is not printable"},
