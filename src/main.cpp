@@ -3,6 +3,7 @@
 #include <string>
 
 #include "harness/game_dir.h"
+#include "harness/network.h"
 #include "harness/options.h"
 #include "harness/startup.h"
 #include "lumjoust/lumjoust.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   if (const int status = harness::enter_game_dir(options)) return status;
   if (const int status = harness::start_machine(options)) return status;
 
+  harness::await_peer();  // a game between two machines: the other side first
   LUMENJOUSTGAME();
   machine::halt(0);
 }

@@ -101,6 +101,11 @@ const std::vector<OptionDoc>& option_docs() {
        "the computer plays player 1, player 2 or both (a game\nto watch), typing its turns "
        "as a player would"},
       {"--level", "N", "the computer's strength, 1 (gentle) to 5 (strongest);\ndefault 3"},
+      {"--host", "[PORT]",
+       "host a game between two machines: wait on PORT (default\n27720) for the other player, "
+       "who is given a join code"},
+      {"--join", "HOST[:PORT]", "join the game hosted at HOST (with --code)"},
+      {"--code", "NNNNNN", "the host's six-digit join code (given to the host: its code)"},
       {"--scale", "N", "window size: N times 640 x 480"},
       {"--fullscreen", "", "start full screen (Alt+Enter switches)"},
       {"--help", "", "this list"},
@@ -215,6 +220,31 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
         return false;
       }
       o.level = int(n);
+    } else if (option == "--host") {
+      // The port is optional: the next word when it is a number.
+      if (!has_value && i + 1 < argc && argv[i + 1][0] >= '0' && argv[i + 1][0] <= '9') {
+        value = argv[++i];
+        has_value = true;
+      }
+      o.host = true;
+      if (has_value) {
+        double n = 0;
+        if (!parse_number(value, n) || n < 1 || n > 65535 || n != int(n)) {
+          error = "--host: '" + value + "' is not a port from 1 to 65535";
+          return false;
+        }
+        o.port = uint16_t(n);
+      }
+    } else if (option == "--join") {
+      if (!take_value()) return false;
+      o.join = value;
+    } else if (option == "--code") {
+      if (!take_value()) return false;
+      if (value.size() != 6 || value.find_first_not_of("0123456789") != std::string::npos) {
+        error = "--code: '" + value + "' is not six digits";
+        return false;
+      }
+      o.code = std::stoi(value);
     } else if (option == "--scale") {
       if (!take_value()) return false;
       double n = 0;
@@ -234,6 +264,22 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       error = "unknown option '" + std::string(argv[i]) + "'";
       return false;
     }
+  }
+  if (o.host && !o.join.empty()) {
+    error = "--host and --join: a machine hosts a game or joins one";
+    return false;
+  }
+  if (!o.join.empty() && o.code < 0) {
+    error = "--join: the host's join code is needed (--code)";
+    return false;
+  }
+  if (o.code >= 0 && !o.host && o.join.empty()) {
+    error = "--code: only with --host or --join";
+    return false;
+  }
+  if ((o.host || !o.join.empty()) && o.computer) {
+    error = "--computer: not in a game between two machines";
+    return false;
   }
   if (o.level && !o.computer) {
     error = "--level: the computer's level, only with --computer";

@@ -1,10 +1,12 @@
 #include "harness/outside.h"
 
 #include "harness/capture.h"
+#include "harness/network.h"
 #include "harness/record.h"
 #include "harness/run_end.h"
 #include "harness/script.h"
 #include "pc/host/host.h"
+#include "seat/netplay.h"
 #include "seat/seat.h"
 
 namespace harness {
@@ -18,6 +20,7 @@ int64_t seat_wait_end_us = -1;  // a seat (the computer) is thinking or keeping 
 host::InputStep input_point() {
   seat_wait_end_us = -1;
   if (recording_input() && record_input_point()) return host::InputStep::delivered;
+  if (seat::netplay_input_point(seat_wait_end_us) == seat::NetStep::waiting) return host::InputStep::waiting;
   switch (seat::input_point(seat_wait_end_us)) {
     case seat::Step::delivered: return host::InputStep::delivered;
     case seat::Step::waiting: return host::InputStep::waiting;
@@ -32,6 +35,7 @@ int64_t wait_end() { return seat_wait_end_us >= 0 ? seat_wait_end_us : script_wa
 
 int run_ends(int status) {
   seat::leave_seats();  // no thinking goes on past the end
+  end_network();
   const int process_status = finish_run(status);
   finish_input_record();
   return process_status;

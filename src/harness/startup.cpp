@@ -21,6 +21,7 @@
 #include "harness/record.h"
 #include "harness/run_end.h"
 #include "harness/script.h"
+#include "harness/network.h"
 #include "harness/seats.h"
 #include "pc/host/headless/headless.h"
 #include "pc/host/sdl/sdl_host.h"
@@ -111,6 +112,7 @@ int start_machine(const Options& o) {
   }
   if (!o.record_audio.empty()) harness::capture_audio_to(o.record_audio);
   install_seats(o);
+  if (const int status = install_network(o)) return status;
 
   machine::install_bios();
   machine::install_mouse_driver();  // leaves vector 33h null with --no-mouse

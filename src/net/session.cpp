@@ -1,6 +1,7 @@
 #include "net/session.h"
 
 #include <chrono>
+#include <cstdio>
 #include <deque>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct State {
   Phase phase = Phase::waiting;
   Phase before_cut = Phase::lobby;
   std::string reason;
+  std::string last_failure;    // why the last call of the joiner failed
   Listener listener;
   Link link;
   bool greeted = false;        // the other side's greeting came on this connection
@@ -28,6 +30,8 @@ struct State {
   Frame ready;                 // ours, to send again after a reconnection
   bool peer_is_ready = false;
   std::string peer_name;
+  bool name_came = false;
+  std::string typed_name;
   bool start_sent = false, start_taken = false, start_came = false;
   Start start;
   // Turns.
@@ -152,7 +156,11 @@ void take(const Frame& f) {
     case Type::pong:
       if (f.stamp <= uint64_t(now_ms())) s.rtt = int(now_ms() - int64_t(f.stamp));
       return;
-    case Type::name: return;  // the names that count come with the choice to play
+    case Type::name:
+      if (f.player != peer_player()) return refuse("a name for the wrong player");
+      s.typed_name = f.text;
+      s.name_came = true;
+      return;
     case Type::ready:
       if (f.player != peer_player()) return refuse("a choice to play for the wrong player");
       if (s.start_came || s.phase == Phase::playing) return;  // said again after a reconnection
@@ -210,12 +218,15 @@ bool start_session(const Config& config, std::string& why) {
       return false;
     }
   } else {
-    if (!connect_to(s.link, config.address, config.port, why)) {
+    s.last_call = now_ms();
+    if (connect_to(s.link, config.address, config.port, why)) {
+      greet();
+    } else if (why.rfind("cannot find", 0) == 0) {  // no such host: calling again cannot help
       s.active = false;
       return false;
+    } else {
+      s.last_failure = why;  // refused, say: the host may not be up yet
     }
-    s.last_call = now_ms();
-    greet();
   }
   return true;
 }
@@ -226,7 +237,7 @@ void poll_session(int wait_ms) {
   if (!is_open(s.link)) {
     if (s.config.role == Role::host) {
       if (now >= s.accept_after && accept_one(s.listener, s.link)) greet();
-    } else if (s.phase == Phase::cut && now - s.last_call >= CALL_AGAIN_MS) {
+    } else if ((s.phase == Phase::cut || s.phase == Phase::waiting) && now - s.last_call >= CALL_AGAIN_MS) {
       std::string why;
       s.last_call = now;
       if (connect_to(s.link, s.config.address, s.config.port, why)) greet();
@@ -243,8 +254,8 @@ void poll_session(int wait_ms) {
     }
     if (s.phase == Phase::ended) return;
     if (p != Pumped::ok) {
-      if (!s.ever_greeted && s.config.role == Role::join) return end_with(why);
-      lost_link();
+      s.last_failure = why;
+      lost_link();  // the joiner calls again, the host waits for the next call
     }
   } else if (wait_ms > 0) {
     wait_idle(s.listener, wait_ms);  // a caller to come, or the time for the next call
@@ -257,12 +268,19 @@ void poll_session(int wait_ms) {
     s.last_ping = now;
   }
   if (s.ever_greeted && now - s.last_heard > SILENCE_MS) end_with("no word from the other side for 30 s");
+  if (!s.ever_greeted && s.config.role == Role::join && now - s.last_heard > SILENCE_MS)
+    end_with("no answer for 30 s (" + s.last_failure + ")");
 }
 
 void end_session(const std::string& reason) {
   if (!s.active || s.phase == Phase::ended) return;
   say_goodbye(0, reason);
   end_with(reason);
+}
+
+void stop_session(const std::string& reason) {
+  if (!s.active || s.phase == Phase::ended) return;
+  refuse(reason);
 }
 
 void close_session() {
@@ -287,6 +305,21 @@ void send_ready(uint8_t player, const std::string& name) {
   s.ready.text = name;
   s.ready_sent = true;
   send_frame(s.ready);
+}
+
+void send_name(uint8_t player, const std::string& name) {
+  Frame f;
+  f.type = Type::name;
+  f.player = player;
+  f.text = name;
+  send_frame(f);
+}
+
+bool take_peer_name(std::string& name) {
+  if (!s.name_came) return false;
+  s.name_came = false;
+  name = s.typed_name;
+  return true;
 }
 
 bool peer_ready(std::string& name) {
@@ -326,6 +359,8 @@ bool take_turn(TurnFrame& turn) {
   s.inbox.pop_front();
   return true;
 }
+
+size_t turns_waiting() { return s.inbox.size(); }
 
 void send_give_up(uint8_t player) {
   Frame f;

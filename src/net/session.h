@@ -3,7 +3,8 @@
 // their players chose to play, and then exchange turns by sequence number. Keep-alives go
 // both ways every second and measure the round trip; a link that breaks is taken up again
 // (the joiner calls back by itself, the host takes the new connection) and the turns the
-// other side missed are sent again; a link silent for 30 s ends the game. Whatever comes in
+// other side missed are sent again; a link silent for 30 s ends the game. The joiner
+// calls until the host answers, for 30 s at most. Whatever comes in
 // is checked here for its form and its order; whether a turn is legal and leaves the same
 // state is the caller's to check. One session at a time.
 #pragma once
@@ -41,6 +42,7 @@ bool start_session(const Config& config, std::string& why);
 // Does what the link allows at once, waiting at most `wait_ms` for it.
 void poll_session(int wait_ms);
 void end_session(const std::string& reason);  // says goodbye and closes
+void stop_session(const std::string& reason);  // the same for a fault: the other side is told why
 void close_session();                          // at the program's end
 
 Phase phase();
@@ -51,7 +53,9 @@ uint32_t join_code();
 const std::string& peer_address();
 int round_trip_ms();           // -1 until measured
 
-// The lobby: our player's name and choice, and the other's.
+// The lobby: the names as they are typed, our player's choice, and the other's.
+void send_name(uint8_t player, const std::string& name);
+bool take_peer_name(std::string& name);  // true once for each name that came
 void send_ready(uint8_t player, const std::string& name);
 bool peer_ready(std::string& name);
 // The host starts the game for both; the joiner takes it.
@@ -61,6 +65,7 @@ bool take_start(Start& start);
 // Turns: ours numbered on from 1, theirs taken in order.
 void send_turn(TurnFrame turn);  // the sequence is set here
 bool take_turn(TurnFrame& turn);
+size_t turns_waiting();
 void send_give_up(uint8_t player);
 bool peer_gave_up();
 

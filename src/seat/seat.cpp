@@ -132,6 +132,13 @@ bool takes_key(uint16_t word) {
 
 bool takes_button() { return waiting_seat() != 0; }
 
+void leave_seat(uint8_t player) {
+  if (player > 2 || !sides[player].seated) return;
+  if (sides[player].source.stop) sides[player].source.stop();
+  sides[player] = Side{};
+  if (plan.player == player) plan = Plan{};
+}
+
 void leave_seats() {
   for (Side& side : sides) {
     if (side.seated && side.source.stop) side.source.stop();

@@ -40,5 +40,7 @@ bool takes_button();  // a click during a seat's turn goes nowhere either
 
 // Every way out of the program: the sources stop, the seats are given up.
 void leave_seats();
+// One seat given up: the person at the keyboard plays that side from now on.
+void leave_seat(uint8_t player);
 
 }  // namespace seat

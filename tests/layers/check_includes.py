@@ -5,8 +5,8 @@ of game/, which include one another as "module/file.h") include only one another
 emulated PC's runtime (never a host, never the harness, never the computer's engine or the
 seats); nothing of pc/ includes the game, the engine, the seats or the harness; pc/machine,
 the bottom of the PC, includes only itself; the engine includes only itself; the seats (a
-player that is not the person at the keyboard) use the game, the engine and the machine,
-never a host or the harness; the link between two machines (net) includes only itself
+player that is not the person at the keyboard) use the game, the engine, the link and the
+machine, never a host or the harness; the link between two machines (net) includes only itself
 and the engine. Prints every wrong include and exits 1 when there is one.
 """
 import pathlib

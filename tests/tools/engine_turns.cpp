@@ -1,3 +1,5 @@
+// engine_turns game SEED PLIES: one random game from the initial position that no turn
+// ends, a line a ply: {"player": N, "turn": ..., "keys": [...], "after": [...]}.
 // engine_turns SEED POSITIONS TURNS: positions of random games and, for each, the engine's
 // view of some of its turns, for a check against the game itself. One JSON object a line:
 //   {"board": [[owner, kind, facing] x 64 by square], "side": N, "turns": [
@@ -47,7 +49,28 @@ std::vector<uint16_t> attempt_keys(const engine::Board& b, int from, int to) {
 
 }  // namespace
 
+int play_game(unsigned seed, int plies) {
+  std::mt19937 random(seed);
+  engine::TurnList turns;
+  engine::Board b = engine::initial_board();
+  for (int ply = 0; ply < plies; ++ply) {
+    engine::generate_all(b, turns);
+    engine::Turn t;
+    engine::Board after;
+    do {  // a turn that leaves both kings standing
+      t = turns.turn[random() % unsigned(turns.size)];
+      after = b;
+      engine::make(after, t);
+    } while (after.over());
+    std::printf("{\"player\":%d,\"turn\":\"%s\",\"keys\":%s,\"after\":%s}\n", b.side,
+                engine::describe(t).c_str(), keys_json(seat::keys_for(t, b, {0, 0})).c_str(), cells(after).c_str());
+    b = after;
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "game") return play_game(unsigned(std::atoi(argv[2])), std::atoi(argv[3]));
   if (argc != 4) {
     std::fprintf(stderr, "usage: engine_turns SEED POSITIONS TURNS\n");
     return 2;

@@ -1,0 +1,263 @@
+#include "seat/netplay.h"
+
+#include <cstdio>
+
+#include "engine/turns.h"
+#include "lasgraph/input.h"
+#include "lasgraph/state.h"
+#include "lummenu/newgame.h"
+#include "net/check.h"
+#include "net/session.h"
+#include "pc/machine/bios/keyboard.h"
+#include "pc/machine/devices/clock.h"
+#include "pc/machine/devices/video.h"
+#include "seat/board_view.h"
+#include "seat/seat.h"
+
+namespace seat {
+namespace {
+
+constexpr int LINK_WAIT_MS = 20;       // a wait for the other side, in real time
+constexpr uint16_t ALT_Q = 0x1000;
+
+struct Net {
+  bool on = false;
+  uint8_t local = 1, remote = 2;
+  bool paced = false;
+  std::string ended;            // why the game between the machines ended
+  bool leave = false;           // the other side's seat is to be given up
+  std::string sent_name;        // the name last sent from the menu
+  bool ready_sent = false, started = false, over = false;
+  uint8_t turn_owner = 0;       // whose turn it was at the last input point
+  engine::Board before;         // the board when that turn began
+  // The other side's turn being typed: taken once from the link, typed until done.
+  bool pending = false;
+  uint64_t pending_board = 0;
+  engine::Turn pending_turn;
+  uint64_t expected_hash = 0;
+  bool give_up_sent = false, give_up_typed = false;
+  bool king_fell = false;       // the last turn ended the game
+  bool held = false;
+};
+Net n;
+
+std::string& name_of(uint8_t player) { return player == 1 ? PLAYER1NAME : PLAYER2NAME; }
+
+void finish(const std::string& why) {
+  if (!n.ended.empty()) return;
+  n.ended = why;
+  net::stop_session(why);
+  n.leave = true;
+  std::fprintf(stderr, "lumenjoust: the game between the two machines ended: %s\n", why.c_str());
+}
+
+NetStep wait_for_link(int64_t& wait_end_us) {
+  net::poll_session(LINK_WAIT_MS);
+  wait_end_us = machine::now_us() + int64_t(LINK_WAIT_MS) * 1000;
+  return NetStep::waiting;
+}
+
+// The turn that took `before` to `after`; false when none does. A shot or a move ended
+// with a shot that changes nothing is the same board as without it: the first turn that
+// gives the board is taken.
+bool find_turn(const engine::Board& before, const engine::Board& after, engine::Turn& found) {
+  static engine::TurnList turns;
+  engine::generate_all(before, turns);
+  for (int i = 0; i < turns.size; ++i) {
+    engine::Board b = before;
+    engine::make(b, turns.turn[i]);
+    bool same = b.side == after.side;
+    for (int s = 0; same && s < 64; ++s)
+      same = b.owner[s] == after.owner[s] && b.kind[s] == after.kind[s] && b.rotation[s] == after.rotation[s];
+    if (same) {
+      found = turns.turn[i];
+      return true;
+    }
+  }
+  return false;
+}
+
+TurnSource remote_source() {
+  TurnSource source;
+  source.ready = [](const engine::Board& b, engine::Turn& turn) {
+    if (n.pending && n.pending_board == b.hash) {  // typed again after the play menu
+      turn = n.pending_turn;
+      return true;
+    }
+    net::poll_session(LINK_WAIT_MS);  // the other player thinks: the clock runs in real time
+    net::TurnFrame f;
+    if (!net::take_turn(f)) return false;
+    std::string why;
+    if (!net::check_turn(b, f, turn, why)) {
+      finish("the other side sent " + why);
+      return false;
+    }
+    n.pending = true;
+    n.pending_board = b.hash;
+    n.pending_turn = turn;
+    n.expected_hash = f.hash;
+    return true;
+  };
+  return source;
+}
+
+void begin_game() {
+  n.started = true;
+  n.turn_owner = CURRENTPLAYER;
+  n.before = game_board();
+  take_seat(n.remote, remote_source(), n.paced);
+}
+
+// A turn ended since the last input point: ours goes out, theirs is held to its hash.
+void turn_ended() {
+  const engine::Board now = game_board();
+  if (n.turn_owner == n.local) {
+    engine::Turn t;
+    if (!find_turn(n.before, now, t)) return finish("a turn that the rules do not know was made here");
+    net::TurnFrame f = net::frame_of(t);
+    f.hash = state_hash();
+    net::send_turn(f);
+  } else if (n.turn_owner == n.remote) {
+    if (!n.pending || state_hash() != n.expected_hash) return finish("the two games went out of step");
+    n.pending = false;
+  }
+  n.before = now;
+  n.turn_owner = CURRENTPLAYER;
+  n.king_fell = GAMEOVER;  // a shown move that takes a king sets it before the turn ends
+}
+
+}  // namespace
+
+void start_netplay(uint8_t local, bool paced) {
+  n = Net{};
+  n.on = true;
+  n.local = local;
+  n.remote = uint8_t(3 - local);
+  n.paced = paced;
+}
+
+bool netplay_on() { return n.on; }
+void netplay_hold(bool held) { n.held = held; }
+const std::string& netplay_end() { return n.ended; }
+
+uint64_t state_hash() {
+  uint64_t h = 0xCBF29CE484222325ull;
+  auto mix = [&h](uint8_t b) { h = (h ^ b) * 0x100000001B3ull; };
+  for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 8; ++y) {
+      mix(PIECEDATA[x][y].PLAYER);
+      mix(PIECEDATA[x][y].PIECE);
+      mix(PIECEDATA[x][y].ROTATION);
+    }
+  mix(CURRENTPLAYER);
+  for (uint8_t p = 1; p <= 2; ++p)
+    for (uint8_t k = 1; k <= 6; ++k) mix(KILLS[p][k]);
+  return h;
+}
+
+NetStep netplay_input_point(int64_t& wait_end_us) {
+  if (!n.on) return NetStep::none;
+  if (n.leave) {
+    leave_seat(n.remote);
+    n.leave = false;
+  }
+  if (!n.ended.empty()) return NetStep::none;  // the game goes on at this keyboard
+  net::poll_session(0);
+  const net::Phase phase = net::phase();
+  if (phase == net::Phase::waiting || n.held) return wait_for_link(wait_end_us);
+  // The board: graphics, but not the intro's picture (no player is to move before the
+  // first board) nor the editor.
+  const bool board = machine::video().graphics && !EDIT && CURRENTPLAYER != 0;
+  if (n.started && board && net::peer_gave_up() && !n.give_up_typed && !HALTPROGRAM && !n.king_fell) {
+    machine::key_push(ALT_Q);  // the other player gives up here as there
+    n.give_up_typed = true;
+    n.over = true;
+    return NetStep::none;
+  }
+  if (phase == net::Phase::ended && !n.pending && net::turns_waiting() == 0) {
+    if (n.over) {
+      n.ended = net::end_reason();
+      n.leave = true;
+    } else {
+      finish(net::end_reason());
+    }
+    return NetStep::none;
+  }
+
+  if (!n.started) {
+    if (!board) {
+      // The new-game menu: our name goes out as it is typed, the other's comes in.
+      std::string name;
+      if (net::take_peer_name(name)) {
+        name_of(n.remote) = name;
+        SETSTARTNAME(n.remote, name);
+      }
+      if (!name_of(n.local).empty() && name_of(n.local) != n.sent_name) {
+        n.sent_name = name_of(n.local);
+        net::send_name(n.local, n.sent_name);
+      }
+      return NetStep::none;
+    }
+    // On the board: we chose to play; the game starts when the other side has too.
+    if (!n.ready_sent) {
+      net::send_ready(n.local, name_of(n.local));
+      n.ready_sent = true;
+    }
+    std::string peer;
+    if (!net::peer_ready(peer)) return wait_for_link(wait_end_us);
+    net::Start start;
+    if (n.local == 1) {
+      start.names[0] = name_of(1);
+      start.names[1] = peer;
+      for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y) {
+          start.position.cells[x * 8 + y][0] = PIECEDATA[x][y].PLAYER;
+          start.position.cells[x * 8 + y][1] = PIECEDATA[x][y].PIECE;
+          start.position.cells[x * 8 + y][2] = PIECEDATA[x][y].ROTATION;
+        }
+      start.position.to_move = CURRENTPLAYER;
+      net::send_start(start);
+    } else {
+      if (!net::take_start(start)) return wait_for_link(wait_end_us);
+      bool same = start.position.to_move == CURRENTPLAYER;
+      for (int x = 0; same && x < 8; ++x)
+        for (int y = 0; same && y < 8; ++y) {
+          const uint8_t* cell = start.position.cells[x * 8 + y];
+          same = cell[0] == PIECEDATA[x][y].PLAYER && cell[1] == PIECEDATA[x][y].PIECE &&
+                 cell[2] == PIECEDATA[x][y].ROTATION;
+        }
+      if (!same) {
+        finish("the two games start from different positions");
+        return NetStep::none;
+      }
+    }
+    const std::string& theirs = start.names[n.remote - 1];
+    if (name_of(n.remote) != theirs) {  // the board shows another name: drawn again
+      name_of(n.remote) = theirs;
+      DOBOARD();
+      DRAWPOINTER(POINTER.X, POINTER.Y, POINTERCOLOR);
+    }
+    begin_game();
+    return NetStep::none;
+  }
+
+  if (!board) return NetStep::none;  // a menu or a text screen: the turns wait
+  if (CURRENTPLAYER != n.turn_owner) turn_ended();
+  if (!n.ended.empty()) return NetStep::none;
+  if (n.turn_owner == n.local && net::turns_waiting() > 0) {
+    finish("the other side sent a turn out of order");
+    return NetStep::none;
+  }
+  if (HALTPROGRAM && !GAMEOVER && !n.give_up_sent && !n.give_up_typed) {
+    net::send_give_up(n.local);
+    n.give_up_sent = true;
+  }
+  // The game-over screen: the link has done its work.
+  if ((n.king_fell || HALTPROGRAM) && !n.over && !n.pending) {
+    n.over = true;
+    net::end_session("the game is over");
+  }
+  return NetStep::none;
+}
+
+}  // namespace seat
