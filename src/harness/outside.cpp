@@ -43,6 +43,7 @@ int run_ends(int status) {
 
 bool take_key(uint16_t word) {
   if (seat::takes_key(word)) return true;  // a seat's turn: the key goes nowhere
+  if (seat::netplay_takes_key(word)) return true;  // the board waits for the other side
   if (!recording_input()) return false;
   record_key(word);
   return true;

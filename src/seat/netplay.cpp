@@ -12,6 +12,7 @@
 #include "pc/machine/devices/clock.h"
 #include "pc/machine/devices/video.h"
 #include "seat/board_view.h"
+#include "seat/keys.h"
 #include "seat/seat.h"
 
 namespace seat {
@@ -138,6 +139,10 @@ void start_netplay(uint8_t local, bool paced) {
 
 bool netplay_on() { return n.on; }
 void netplay_hold(bool held) { n.held = held; }
+
+bool netplay_takes_key(uint16_t word) {
+  return n.on && n.ended.empty() && n.ready_sent && !n.started && !is_play_menu_or_quit_key(word);
+}
 const std::string& netplay_end() { return n.ended; }
 
 uint64_t state_hash() {

@@ -25,6 +25,10 @@ NetStep netplay_input_point(int64_t& wait_end_us);
 // link: nothing of a script reaches that screen.
 void netplay_hold(bool held);
 
+// The person's key while the board waits for the other side to choose to play: true
+// when it goes nowhere (all but the play menu and Alt+Q).
+bool netplay_takes_key(uint16_t bios_word);
+
 // The reason the game between the machines ended, or "" while it is on.
 const std::string& netplay_end();
 // The hash of the game's state that both sides compare: the board, the player to move
