@@ -6,6 +6,7 @@
 #include "lasgraph/input.h"
 #include "lasgraph/state.h"
 #include "lummenu/newgame.h"
+#include "lummenu/playmenu.h"
 #include "net/check.h"
 #include "net/session.h"
 #include "pc/machine/bios/keyboard.h"
@@ -47,6 +48,7 @@ std::string& name_of(uint8_t player) { return player == 1 ? PLAYER1NAME : PLAYER
 void finish(const std::string& why) {
   if (!n.ended.empty()) return;
   n.ended = why;
+  LINKNOTICE.clear();  // the game goes on here alone: everything of the menu works again
   net::stop_session(why);
   n.leave = true;
   std::fprintf(stderr, "lumenjoust: the game between the two machines ended: %s\n", why.c_str());
@@ -183,6 +185,7 @@ NetStep netplay_input_point(int64_t& wait_end_us) {
     if (n.over) {
       n.ended = net::end_reason();
       n.leave = true;
+      LINKNOTICE.clear();
     } else {
       finish(net::end_reason());
     }
@@ -246,6 +249,10 @@ NetStep netplay_input_point(int64_t& wait_end_us) {
     return NetStep::none;
   }
 
+  // What the Modem entry shows: the other player, where, and the round trip.
+  const int rtt = net::round_trip_ms();
+  LINKNOTICE = "LINKED TO " + name_of(n.remote) + " AT " + net::peer_address() +
+               (rtt >= 0 ? ", ROUND TRIP " + std::to_string(rtt) + " MS..." : "...");
   if (!board) return NetStep::none;  // a menu or a text screen: the turns wait
   if (CURRENTPLAYER != n.turn_owner) turn_ended();
   if (!n.ended.empty()) return NetStep::none;

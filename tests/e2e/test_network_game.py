@@ -1,7 +1,8 @@
 """A game between two machines over 127.0.0.1: two headless runs, each with its own script,
 one hosting (--host PORT --code) and one joining. Each types its own name; the game is a
 random game of the engine's turns, each side typing its own; after every turn both boards
-are the engine's, and both end at the same game-over state when the host gives up. A wrong
+are the engine's, and both end at the same game-over state when the host gives up. The
+Modem entry shows the link, and Load is refused with a notice. A wrong
 join code is refused with the reason; the options refuse what cannot be."""
 import json
 import socket
@@ -54,6 +55,8 @@ def test_a_game_between_two_machines_stays_in_step(work):
     plies = engine_game(5, PLIES)
     host = ['key Space ; key Enter ; type Ann ; key Enter ; key Down ; key Down ; key Enter']
     join = ['key Space ; key Down ; key Enter ; type Bob ; key Enter ; key Down ; key Enter']
+    # Before the first turn: the Modem entry shows the link; Load is refused.
+    host.append('key F1 ; key Alt+T ; snap modem ; key Esc ; key Alt+L ; snap refused ; key Space')
     for k, ply in enumerate(plies):
         keys = ' ; '.join(['key Home'] * 7 + [f'key {key}' for key in ply['keys']])
         (host if ply['player'] == 1 else join).append(f'{keys} ; state p{k}')
@@ -69,6 +72,8 @@ def test_a_game_between_two_machines_stays_in_step(work):
         expected = plies[k + 1]['after'] if k + 1 < len(plies) else ply['after']
         assert board_of(state) == expected, f'ply {k}, {ply["turn"]}, on the {"host" if run is h else "joiner"}'
         assert state['names'] == ['Ann', 'Bob']
+    assert h.row('modem', 1).startswith('  LINKED TO Bob AT 127.0.0.1')
+    assert h.row('refused', 1).startswith('NOTICE:  Load, Edit and Dos Shell are NOT available')
     over_h, over_j = h.state('over'), j.state('over')
     assert over_h['flags']['HALTPROGRAM'] and over_j['flags']['HALTPROGRAM'], 'the give-up did not reach both'
     for key in ('board', 'kills', 'names', 'currentplayer'):

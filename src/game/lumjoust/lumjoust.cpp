@@ -112,6 +112,15 @@ static void TURNLOOP() {
     if (!SKIP) MENU = false;
     if (MENU) SHOWMENU();
 
+    // A game between two machines: what would change this side only is refused.
+    if (!LINKNOTICE.empty() && (GODOS || LOAD || EDIT)) {
+      REFUSEONLINK();
+      GODOS = LOAD = EDIT = false;
+      DIP = true;
+      INITGRAPHICS(GD, GM);
+      DOBOARD();
+    }
+
     if (GODOS || SAVE || LOAD) {
       if (GODOS) GODOSSHELL();
       if (SAVE) SAVEGAME();

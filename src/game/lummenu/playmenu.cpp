@@ -90,6 +90,21 @@ static bool ACCEPTED(char CODE) {
   }
 }
 
+std::string LINKNOTICE;
+
+void REFUSEONLINK() {
+  HIDECURSOR();
+  graph::RESTORECRTMODE();
+  crt::TEXTCOLOR(7);
+  crt::CLRSCR();
+  BEEP(1000, 100, false);
+  crt::WRITELN("NOTICE:  Load, Edit and Dos Shell are NOT available in a game between two");
+  crt::WRITELN("         machines...  They would change this side only...");
+  crt::GOTOXY(1, 25);
+  crt::WRITE("Press any key to return to current game...");
+  crt::READKEY();
+}
+
 static void SHOWMODEMNOTICE() {
   crt::GOTOXY(3, 1);
   BEEP(1000, 0, false);
@@ -98,7 +113,10 @@ static void SHOWMODEMNOTICE() {
   crt::DELAY(100);
   crt::NOSOUND();
   crt::GOTOXY(3, 1);
-  crt::WRITELN("MODEM SUPPORT IS CURRENTLY UNAVAILABLE...  LOOK FOR IT IN LATER VERSIONS...");
+  if (LINKNOTICE.empty())
+    crt::WRITELN("MODEM SUPPORT IS CURRENTLY UNAVAILABLE...  LOOK FOR IT IN LATER VERSIONS...");
+  else
+    crt::WRITELN(LINKNOTICE.substr(0, 75));
   while (crt::KEYPRESSED()) crt::READKEY();
   GOTCHAR = 1;  // the menu stays
   crt::TEXTCOLOR(7);
@@ -169,6 +187,7 @@ void SHOWMENU() {
 }
 
 void PLAYMENUPOWERON() {
+  LINKNOTICE.clear();
   SELECT = NEWSELECT = BUTTON = 0;
   GOTCHAR = 0;
   GOODKEY = false;
