@@ -55,36 +55,33 @@ run no-audio-device 0 '
   win=$(xdotool search --sync --name "^Lumenjoust$" | head -n 1)
   sleep 6; python3 "$1/close_window.py" "$win"
   wait $pid'
+# From the window's start to a new game: the intro ended, "Lets Play" chosen.
+NEW_GAME='win=$(xdotool search --sync --name "^Lumenjoust$" | head -n 1)
+  sleep 2; xdotool windowfocus --sync "$win"; xdotool key space; sleep 0.5
+  xdotool key Down; sleep 0.3; xdotool key Down; sleep 0.3; xdotool key Return'
+export NEW_GAME
 # The computer on its worker thread: a game it plays against itself at level 1 (its
 # answers taken up turn after turn); and thinking (level 5 thinks for 10 s) when the
 # program ends: the window closed, Alt+Q (the person gives up in the computer's turn,
 # leaves the game-over screen and the menu), --timeout.
 run computer-window-closed 0 '
   "$0" --scale 1 --timeout 60 --computer both --level 5 & pid=$!
-  win=$(xdotool search --sync --name "^Lumenjoust$" | head -n 1)
-  sleep 2; xdotool windowfocus --sync "$win"; xdotool key space; sleep 0.5
-  xdotool key Down; sleep 0.3; xdotool key Down; sleep 0.3; xdotool key Return
+  eval "$NEW_GAME"
   sleep 4; python3 "$1/close_window.py" "$win"
   wait $pid'
 run computer-plays 0 '
   "$0" --scale 1 --timeout 60 --computer both --level 1 & pid=$!
-  win=$(xdotool search --sync --name "^Lumenjoust$" | head -n 1)
-  sleep 2; xdotool windowfocus --sync "$win"; xdotool key space; sleep 0.5
-  xdotool key Down; sleep 0.3; xdotool key Down; sleep 0.3; xdotool key Return
+  eval "$NEW_GAME"
   sleep 12; python3 "$1/close_window.py" "$win"
   wait $pid'
 run computer-alt-q 0 '
   "$0" --scale 1 --timeout 60 --computer 1 --level 5 & pid=$!
-  win=$(xdotool search --sync --name "^Lumenjoust$" | head -n 1)
-  sleep 2; xdotool windowfocus --sync "$win"; xdotool key space; sleep 0.5
-  xdotool key Down; sleep 0.3; xdotool key Down; sleep 0.3; xdotool key Return
+  eval "$NEW_GAME"
   sleep 4; xdotool key alt+q; sleep 1; xdotool key x; sleep 1; xdotool key alt+q
   wait $pid'
 run computer-timeout 124 '
   "$0" --scale 1 --timeout 8 --computer both --level 5 & pid=$!
-  win=$(xdotool search --sync --name "^Lumenjoust$" | head -n 1)
-  sleep 2; xdotool windowfocus --sync "$win"; xdotool key space; sleep 0.5
-  xdotool key Down; sleep 0.3; xdotool key Down; sleep 0.3; xdotool key Return
+  eval "$NEW_GAME"
   wait $pid'
 run timeout 124 '
   "$0" --scale 1 --timeout 8 & pid=$!
