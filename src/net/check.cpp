@@ -29,6 +29,18 @@ bool check_turn(const engine::Board& b, const TurnFrame& t, engine::Turn& out, s
   return false;
 }
 
+uint64_t position_hash(const engine::Board& b) {
+  uint64_t h = 0xCBF29CE484222325ull;  // FNV-1a
+  auto mix = [&h](uint8_t v) { h = (h ^ v) * 0x100000001B3ull; };
+  for (int s = 0; s < 64; ++s) {
+    mix(b.owner[s]);
+    mix(b.kind[s]);
+    mix(b.rotation[s]);
+  }
+  mix(b.side);
+  return h;
+}
+
 TurnFrame frame_of(const engine::Turn& t) {
   TurnFrame f;
   f.kind = t.type;

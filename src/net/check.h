@@ -14,6 +14,9 @@ namespace net {
 // shot changes anything; a shot alone and a pass carry nothing else.
 bool check_turn(const engine::Board& b, const TurnFrame& t, engine::Turn& out, std::string& why);
 
+// The hash both sides compare after every turn: the squares and the player to move.
+uint64_t position_hash(const engine::Board& b);
+
 // The frame of a turn (the sequence and hash are the caller's).
 TurnFrame frame_of(const engine::Turn& t);
 

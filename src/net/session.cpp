@@ -103,7 +103,7 @@ void take_greeting(const Frame& f) {
   else if (g.code != s.config.code)
     wrong = "wrong join code";
   if (!wrong.empty()) {
-    if (s.config.role == Role::host && !s.ever_greeted && wrong == "wrong join code") {
+    if (s.config.role == Role::host && wrong == "wrong join code") {
       // A guess, or a typing error: that caller is sent away, the host waits on.
       say_goodbye(1, wrong);
       close_link(s.link);
@@ -137,7 +137,7 @@ void take_greeting(const Frame& f) {
 void take(const Frame& f) {
   s.last_heard = now_ms();
   if (f.type == Type::goodbye) {
-    end_with(f.reason == 0 ? "the other side left" : "the other side stopped: " + f.text);
+    end_with(f.reason == 0 ? "the other side left" : "the other side ended the game: " + f.text);
     return;
   }
   if (!s.greeted) {

@@ -40,16 +40,19 @@ struct Net {
   bool give_up_sent = false, give_up_typed = false;
   bool king_fell = false;       // the last turn ended the game
   bool held = false;
+  bool cut = false;             // the link is broken and waited for
 };
 Net n;
 
 std::string& name_of(uint8_t player) { return player == 1 ? PLAYER1NAME : PLAYER2NAME; }
 
-void finish(const std::string& why) {
+// `why` for the player here; `told` for the other side (what it did, as it would say it).
+void finish(const std::string& why, const std::string& told = "") {
   if (!n.ended.empty()) return;
   n.ended = why;
   LINKNOTICE.clear();  // the game goes on here alone: everything of the menu works again
-  net::stop_session(why);
+  if (n.started) LINKENDED = why;  // the board tells the player
+  net::stop_session(told.empty() ? why : told);
   n.leave = true;
   std::fprintf(stderr, "lumenjoust: the game between the two machines ended: %s\n", why.c_str());
 }
@@ -92,7 +95,14 @@ TurnSource remote_source() {
     if (!net::take_turn(f)) return false;
     std::string why;
     if (!net::check_turn(b, f, turn, why)) {
-      finish("the other side sent " + why);
+      finish("the other side sent " + why, "it refused " + why);
+      return false;
+    }
+    engine::Board after = b;
+    engine::make(after, turn);
+    if (net::position_hash(after) != f.hash) {  // refused before anything is typed
+      finish("the other side sent a turn whose state does not follow from it",
+             "it refused a turn whose state does not follow from it");
       return false;
     }
     n.pending = true;
@@ -147,23 +157,25 @@ bool netplay_takes_key(uint16_t word) {
 }
 const std::string& netplay_end() { return n.ended; }
 
-uint64_t state_hash() {
-  uint64_t h = 0xCBF29CE484222325ull;
-  auto mix = [&h](uint8_t b) { h = (h ^ b) * 0x100000001B3ull; };
-  for (int x = 0; x < 8; ++x)
-    for (int y = 0; y < 8; ++y) {
-      mix(PIECEDATA[x][y].PLAYER);
-      mix(PIECEDATA[x][y].PIECE);
-      mix(PIECEDATA[x][y].ROTATION);
-    }
-  mix(CURRENTPLAYER);
-  for (uint8_t p = 1; p <= 2; ++p)
-    for (uint8_t k = 1; k <= 6; ++k) mix(KILLS[p][k]);
-  return h;
+uint64_t state_hash() { return net::position_hash(game_board()); }
+
+namespace {
+
+// The link has ended and every turn that came before its end has been typed: the game
+// between the machines is over, after its game over or with the reason.
+bool link_done() {
+  if (net::phase() != net::Phase::ended || n.pending || net::turns_waiting() > 0) return false;
+  if (n.over) {
+    n.ended = net::end_reason();
+    n.leave = true;
+    LINKNOTICE.clear();
+  } else {
+    finish(net::end_reason());
+  }
+  return true;
 }
 
-NetStep netplay_input_point(int64_t& wait_end_us) {
-  if (!n.on) return NetStep::none;
+NetStep step(int64_t& wait_end_us) {
   if (n.leave) {
     leave_seat(n.remote);
     n.leave = false;
@@ -181,16 +193,7 @@ NetStep netplay_input_point(int64_t& wait_end_us) {
     n.over = true;
     return NetStep::none;
   }
-  if (phase == net::Phase::ended && !n.pending && net::turns_waiting() == 0) {
-    if (n.over) {
-      n.ended = net::end_reason();
-      n.leave = true;
-      LINKNOTICE.clear();
-    } else {
-      finish(net::end_reason());
-    }
-    return NetStep::none;
-  }
+  if (link_done()) return NetStep::none;
 
   if (!n.started) {
     if (!board) {
@@ -249,15 +252,25 @@ NetStep netplay_input_point(int64_t& wait_end_us) {
     return NetStep::none;
   }
 
-  // What the Modem entry shows: the other player, where, and the round trip.
+  // What the Modem entry shows: the other player, where, and the round trip; or that the
+  // link broke and the game waits for it (standard error says so once).
+  const bool cut = phase == net::Phase::cut;
+  if (cut != n.cut) {
+    n.cut = cut;
+    std::fprintf(stderr, "lumenjoust: %s\n", cut ? "the link to the other machine broke: waiting for it to come back"
+                                                  : "the link to the other machine is back");
+  }
   const int rtt = net::round_trip_ms();
-  LINKNOTICE = "LINKED TO " + name_of(n.remote) + " AT " + net::peer_address() +
-               (rtt >= 0 ? ", ROUND TRIP " + std::to_string(rtt) + " MS..." : "...");
+  if (cut)
+    LINKNOTICE = "THE LINK TO " + name_of(n.remote) + " BROKE...  WAITING FOR IT TO COME BACK...";
+  else
+    LINKNOTICE = "LINKED TO " + name_of(n.remote) + " AT " + net::peer_address() +
+                 (rtt >= 0 ? ", ROUND TRIP " + std::to_string(rtt) + " MS..." : "...");
   if (!board) return NetStep::none;  // a menu or a text screen: the turns wait
   if (CURRENTPLAYER != n.turn_owner) turn_ended();
-  if (!n.ended.empty()) return NetStep::none;
+  if (!n.ended.empty() || link_done()) return NetStep::none;
   if (n.turn_owner == n.local && net::turns_waiting() > 0) {
-    finish("the other side sent a turn out of order");
+    finish("the other side sent a turn out of order", "it refused a turn out of order");
     return NetStep::none;
   }
   if (HALTPROGRAM && !GAMEOVER && !n.give_up_sent && !n.give_up_typed) {
@@ -270,6 +283,20 @@ NetStep netplay_input_point(int64_t& wait_end_us) {
     net::end_session("the game is over");
   }
   return NetStep::none;
+}
+
+}  // namespace
+
+NetStep netplay_input_point(int64_t& wait_end_us) {
+  if (!n.on) return NetStep::none;
+  const NetStep result = step(wait_end_us);
+  // An ended game between the machines goes on at this keyboard once the board has told
+  // the player (the notice clears LINKENDED): until then nothing else comes in.
+  if (!LINKENDED.empty() && machine::video().graphics) {
+    wait_end_us = machine::now_us() + 1000;
+    return NetStep::waiting;
+  }
+  return result;
 }
 
 }  // namespace seat

@@ -31,8 +31,8 @@ bool netplay_takes_key(uint16_t bios_word);
 
 // The reason the game between the machines ended, or "" while it is on.
 const std::string& netplay_end();
-// The hash of the game's state that both sides compare: the board, the player to move
-// and the tally.
+// The hash of the game's state that both sides compare: the board and the player to
+// move (each side counts the tally from the same turns by the same rules).
 uint64_t state_hash();
 
 }  // namespace seat

@@ -38,7 +38,7 @@ void CASEKEYBOARD() {
         POINTER.Y = int16_t(
             std::nearbyint((REALTYPE(MY) - GRIDSTARTY - HALFBOX) / (REALTYPE(BOXSIZE) + 1)));
       }
-    } while (!crt::KEYPRESSED() && BSTATUS == 0);
+    } while (!crt::KEYPRESSED() && BSTATUS == 0 && LINKENDED.empty());
 
     if (crt::KEYPRESSED()) {
       POINTER = OLDPOINTER;  // the key wins over a click seen at the same moment
@@ -51,8 +51,13 @@ void CASEKEYBOARD() {
       } while (BS != 0);
     }
   } else {
-    while (!crt::KEYPRESSED()) {
+    while (!crt::KEYPRESSED() && LINKENDED.empty()) {
     }
+  }
+  if (!LINKENDED.empty() && !crt::KEYPRESSED() && BSTATUS == 0) {
+    SKIP = true;  // as a menu key: a selection is given up, the turn loop tells the player
+    MOVED = false;
+    return;
   }
 
   // Only the last key waiting counts; an extended key leaves its scan code.

@@ -67,6 +67,11 @@ extern uint8_t PLAYERCOLOR;   // the colour a piece is being drawn in
 extern bool SELECTED, ROTATE, QUIT, FIRE, HALTPROGRAM, GAMEOVER, MOVED, KEYBOARD, SKIP,
     SAVE, LOAD, GODOS, MENU, EDIT, SOUNDON, MUSIC, DIP, MSUCCESS, ABSOLUTEQUIT;
 
+// A game between two machines that has just ended, set from outside with the reason
+// (empty otherwise, always without the options): the input routine returns at once as
+// for a menu key, and the turn loop tells the player (SHOWLINKENDED).
+extern std::string LINKENDED;
+
 // Puts the shared state back as it is at program start.
 void STATEPOWERON();
 

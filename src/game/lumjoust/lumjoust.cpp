@@ -112,6 +112,15 @@ static void TURNLOOP() {
     if (!SKIP) MENU = false;
     if (MENU) SHOWMENU();
 
+    // A game between two machines that ended: the player is told, and may save here.
+    if (!LINKENDED.empty()) {
+      SHOWLINKENDED();
+      SKIP = false;
+      DIP = true;
+      INITGRAPHICS(GD, GM);
+      DOBOARD();
+    }
+
     // A game between two machines: what would change this side only is refused.
     if (!LINKNOTICE.empty() && (GODOS || LOAD || EDIT)) {
       REFUSEONLINK();

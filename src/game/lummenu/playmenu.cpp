@@ -7,6 +7,7 @@
 #include "lasgraph/state.h"
 #include "lummenu/menukeys.h"
 #include "lummenu/playmenu.h"
+#include "lummenu/savegame.h"
 #include "lummenu/textcursor.h"
 #include "mouselib/mouselib.h"
 #include "pc/crt/crt.h"
@@ -103,6 +104,38 @@ void REFUSEONLINK() {
   crt::GOTOXY(1, 25);
   crt::WRITE("Press any key to return to current game...");
   crt::READKEY();
+}
+
+void SHOWLINKENDED() {
+  HIDECURSOR();
+  graph::RESTORECRTMODE();
+  crt::TEXTCOLOR(7);
+  crt::CLRSCR();
+  BEEP(1000, 100, false);
+  crt::WRITELN("NOTICE:  The game between two machines has ended...");
+  // Two rows at most, parted at a blank.
+  size_t CUT = LINKENDED.size();
+  if (CUT > 70) {
+    CUT = LINKENDED.rfind(' ', 70);
+    if (CUT == std::string::npos || CUT == 0) CUT = 70;
+  }
+  crt::WRITELN("CAUSES:  " + LINKENDED.substr(0, CUT));
+  if (CUT < LINKENDED.size()) {
+    const size_t REST = LINKENDED[CUT] == ' ' ? CUT + 1 : CUT;
+    crt::WRITELN("         " + LINKENDED.substr(REST, 70));
+  }
+  crt::WRITELN();
+  crt::WRITELN("         The game goes on at this keyboard, both players here...");
+  crt::GOTOXY(1, 24);
+  crt::WRITE("Press S to save the game here...");
+  crt::GOTOXY(1, 25);
+  crt::WRITE("Press any other key to return to current game...");
+  LINKENDED.clear();
+  const char KEY = crt::READKEY();
+  if (KEY == 's' || KEY == 'S') {
+    crt::CLRSCR();
+    SAVEGAME();
+  }
 }
 
 static void SHOWMODEMNOTICE() {

@@ -18,3 +18,6 @@ void PLAYMENUPOWERON();
 extern std::string LINKNOTICE;
 // The notice of that refusal, as a text screen; returns in text mode.
 void REFUSEONLINK();
+// The notice that the game between two machines ended (LINKENDED says why), with the
+// offer to save the game here; clears LINKENDED and returns in text mode.
+void SHOWLINKENDED();

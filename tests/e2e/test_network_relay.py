@@ -1,0 +1,125 @@
+"""A game between two machines through a relay of ours: frames cut into single bytes and
+delayed arrive whole; a link cut after a turn is taken up again and the game goes on in
+step; every corrupted, illegal or oversized frame ends the game between the machines on
+the side that gets it, with its notice and reason, and changes nothing there."""
+import struct
+
+import pytest
+
+from support.files import initial_position
+from support.netgame import JOIN_START, board_of, check_in_step, engine_game, free_port, run_pair, scripts
+from support.relay import TO_JOINER, TURN, Relay, frame, turn_frame
+
+PLIES = 16
+INITIAL = [list(initial_position()[3 * s:3 * s + 3]) for s in range(64)]
+
+
+def test_frames_in_single_delayed_bytes_keep_the_game_in_step(work):
+    plies = engine_game(11, PLIES)
+    port = free_port()
+    relay = Relay(port, split=True, delay=0.0005)
+    try:
+        h, j = run_pair(work, *scripts(plies), port, join_port=relay.port)
+    finally:
+        relay.close()
+    assert h.status == 0 and j.status == 0, (h.stderr[-300:], j.stderr[-300:])
+    check_in_step(plies, h, j)
+
+
+def test_a_cut_link_is_taken_up_again_and_the_game_goes_on(work):
+    plies = engine_game(12, PLIES)
+    port = free_port()
+    relay = Relay(port, cut_after=5, cut_for=1.5)
+    try:
+        h, j = run_pair(work, *scripts(plies), port, join_port=relay.port)
+    finally:
+        relay.close()
+    assert relay.cut_at and relay.back_at, 'the relay never cut the link'
+    assert h.status == 0 and j.status == 0, (h.stderr[-300:], j.stderr[-300:])
+    check_in_step(plies, h, j)
+    for run in (h, j):
+        assert 'the link to the other machine broke: waiting for it to come back' in run.stderr
+        assert 'the link to the other machine is back' in run.stderr
+
+
+def first_turn(plies):
+    return next(p for p in plies if p['player'] == 1)
+
+
+def corrupt_hash(direction, data, count):
+    if direction == TO_JOINER and data[2] == TURN and count == 1:
+        return [data[:-1] + bytes([data[-1] ^ 0x40])]
+    return None
+
+
+def instead_of_first_turn(other):
+    def fault(direction, data, count):
+        if direction == TO_JOINER and data[2] == TURN and count == 1:
+            return [other]
+        return None
+    return fault
+
+
+def after_first_turn(extra):
+    """A fault that follows the host's first turn on the way to the joiner."""
+    def fault(direction, data, count):
+        if direction == TO_JOINER and data[2] == TURN and count == 1:
+            return [data, extra(data)]
+        return None
+    return fault
+
+
+def next_sequence(data):
+    return struct.unpack('>I', data[3:7])[0] + 1
+
+
+FAULTS = [
+    # (name, fault, the joiner's reason, what the host is told, the first turn reaches the
+    # joiner's board)
+    ('hash', corrupt_hash, 'the other side sent a turn whose state does not follow from it',
+     'it refused a turn whose state does not follow from it', False),
+    # The rook in the corner sent across the board.
+    ('illegal', instead_of_first_turn(turn_frame(1, 3, 0, 5 * 8 + 5, 3, 0, 0)),
+     'the other side sent a turn that the rules do not allow', 'it refused a turn that the rules do not allow',
+     False),
+    ('order', after_first_turn(lambda d: turn_frame(next_sequence(d), 0, 0, 0, 0, 0, 0)),
+     'the other side sent a turn out of order', 'it refused a turn out of order', True),
+    ('oversized', after_first_turn(lambda d: struct.pack('>H', 600) + bytes(600)),
+     'frame longer than 512 bytes', 'frame longer than 512 bytes', True),
+    ('sequence', after_first_turn(lambda d: turn_frame(next_sequence(d) + 4, 0, 0, 0, 0, 0, 0)),
+     'a turn out of sequence', 'a turn out of sequence', True),
+    ('type', after_first_turn(lambda d: frame(42, b'x')), 'unknown frame type 42', 'unknown frame type 42', True),
+    ('name', after_first_turn(lambda d: frame(2, bytes([1, 3]) + b'A\x1bB')),
+     'name with a character that is not printable', 'name with a character that is not printable', True),
+]
+
+
+def cause(run, snap):
+    """The CAUSES text of a notice, over its two rows."""
+    text = run.row(snap, 2)[len('CAUSES:  '):]
+    more = run.row(snap, 3)
+    return f'{text} {more.strip()}' if more.startswith(' ' * 9) and more.strip() else text
+
+
+@pytest.mark.parametrize('name,fault,reason,told,applied', FAULTS, ids=[f[0] for f in FAULTS])
+def test_a_bad_frame_ends_the_game_with_its_notice_and_changes_nothing(work, name, fault, reason, told, applied):
+    plies = engine_game(13, 2)
+    turn = first_turn(plies)
+    keys = ' ; '.join(['key Home'] * 7 + [f'key {key}' for key in turn['keys']])
+    host = ['key Space ; key Enter ; type Ann ; key Enter ; key Down ; key Down ; key Enter', keys,
+            'snap host-notice ; key Space']
+    join = [JOIN_START, 'snap notice ; key Space ; state after ; key Alt+Q ; key x ; key Alt+Q']
+    port = free_port()
+    relay = Relay(port, fault=fault)
+    try:
+        h, j = run_pair(work, host, join, port, join_port=relay.port, timeout=30)
+    finally:
+        relay.close()
+    assert j.status == 0, j.stderr[-300:]
+    assert f'the game between the two machines ended: {reason}' in j.stderr
+    assert j.row('notice', 1) == 'NOTICE:  The game between two machines has ended...'
+    assert cause(j, 'notice') == reason
+    expected = turn['after'] if applied else INITIAL
+    assert board_of(j.state('after')) == expected
+    # The host is told why.
+    assert cause(h, 'host-notice') == f'the other side ended the game: {told}'
