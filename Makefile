@@ -36,6 +36,7 @@ measure: build
 	python3 tests/measure/long_game_memory.py $(BUILD)/lumenjoust $(BUILD)/run 500
 	@echo "the computer's engine on one core: goals 2000000 nodes a second, depth 5 in 1 s, 5000000 shots a second"
 	$(BUILD)/tests/benchmarks --benchmark_filter=Engine
+	/usr/bin/python3 tests/measure/network_games.py $(BUILD)/lumenjoust $(BUILD)/run 100 20
 
 # The computer against itself or a baseline: make match MATCH="4 3 --games 200".
 MATCH ?= 3 greedy --games 400

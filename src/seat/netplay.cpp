@@ -51,6 +51,7 @@ void finish(const std::string& why, const std::string& told = "") {
   if (!n.ended.empty()) return;
   n.ended = why;
   LINKNOTICE.clear();  // the game goes on here alone: everything of the menu works again
+  SETSTARTNAME(n.remote, "");
   if (n.started) LINKENDED = why;  // the board tells the player
   net::stop_session(told.empty() ? why : told);
   n.leave = true;
@@ -191,6 +192,7 @@ NetStep step(int64_t& wait_end_us) {
     machine::key_push(ALT_Q);  // the other player gives up here as there
     n.give_up_typed = true;
     n.over = true;
+    SETSTARTNAME(n.remote, "");  // the next game here opens as any game does
     return NetStep::none;
   }
   if (link_done()) return NetStep::none;
@@ -280,6 +282,7 @@ NetStep step(int64_t& wait_end_us) {
   // The game-over screen: the link has done its work.
   if ((n.king_fell || HALTPROGRAM) && !n.over && !n.pending) {
     n.over = true;
+    SETSTARTNAME(n.remote, "");  // the next game here opens as any game does
     net::end_session("the game is over");
   }
   return NetStep::none;

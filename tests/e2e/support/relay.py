@@ -17,13 +17,18 @@ class Relay:
     `split`: send frames a byte at a time; `delay`: seconds before each piece. `cut_after`:
     the number of turn frames after which the link is cut; callers are refused for
     `cut_for` seconds. `fault(direction, frame, count)`: the byte strings to send in place
-    of `frame` (its length included), `count` the turn frames seen so far; None keeps it."""
+    of `frame` (its length included), `count` the turn frames seen so far; None keeps it.
+    `silent_after`: after that many turn frames nothing more is passed on, the link left
+    open. `turn_times`: when each turn frame came, by direction."""
 
-    def __init__(self, host_port, split=False, delay=0.0, cut_after=None, cut_for=1.5, fault=None):
+    def __init__(self, host_port, split=False, delay=0.0, cut_after=None, cut_for=1.5, fault=None,
+                 silent_after=None):
         self.host_port = host_port
         self.split, self.delay = split, delay
         self.cut_after, self.cut_for = cut_after, cut_for
         self.fault = fault
+        self.silent_after, self.silent_at = silent_after, None
+        self.turn_times = []
         self.turns = 0
         self.cut_at = self.back_at = self.turn_after_back = None
         self.lock = threading.Lock()
@@ -87,8 +92,11 @@ class Relay:
     def _forward(self, frame, target, direction, link):
         is_turn = len(frame) > 2 and frame[2] == TURN
         with self.lock:
+            if self.silent_at:
+                return True
             if is_turn:
                 self.turns += 1
+                self.turn_times.append((direction, time.time()))
                 if self.back_at and not self.turn_after_back:
                     self.turn_after_back = time.monotonic()
             count = self.turns
@@ -107,6 +115,8 @@ class Relay:
         except OSError:
             self._close(link)
             return False
+        if is_turn and self.silent_after is not None and count == self.silent_after:
+            self.silent_at = time.monotonic()
         if is_turn and self.cut_after is not None and count == self.cut_after and not self.cut_at:
             self._cut()
             return False
