@@ -120,6 +120,7 @@ std::vector<uint8_t> encode(const Frame& f) {
       put8(out, f.turn.facing);
       put8(out, f.turn.fire ? 1 : 0);
       put64(out, f.turn.hash);
+      put8(out, f.turn.cursor);
       break;
     case Type::ping:
     case Type::pong:
@@ -200,6 +201,8 @@ bool decode(const uint8_t* data, size_t size, Frame& f, std::string& why) {
           c.fail("a turn out of range");
       }
       f.turn.hash = c.u64();
+      f.turn.cursor = c.u8();
+      if (c.why.empty() && f.turn.cursor > 63) c.fail("a turn out of range");
       break;
     case Type::ping:
     case Type::pong:

@@ -57,6 +57,7 @@ struct TurnFrame {
   uint8_t facing = 0;     // 0..7, the piece's facing byte after the turn
   bool fire = false;
   uint64_t hash = 0;      // of the game's state after the turn
+  uint8_t cursor = 0;     // the square of the cursor when the turn was done
 };
 
 struct Frame {

@@ -44,15 +44,21 @@ int pass_piece(const engine::Board& b, Cursor cursor) {
 
 }  // namespace
 
-std::vector<uint16_t> keys_for(const engine::Turn& t, const engine::Board& b, Cursor cursor) {
+std::vector<uint16_t> keys_for(const engine::Turn& t, const engine::Board& b, Cursor cursor, int aim) {
   std::vector<uint16_t> keys;
   const uint16_t accept = letter('a'), fire = letter('f');
   switch (t.type) {
-    case engine::Turn::SHOT: keys.push_back(fire); break;
+    case engine::Turn::SHOT:
+      if (aim >= 0) walk(keys, cursor, engine::column(aim), engine::row(aim));
+      keys.push_back(fire);
+      break;
     case engine::Turn::PASS: {
       // Turned once and Accepted on its square, which makes it a turn in place; then
       // turned on round to where it was, and Accepted again.
-      const int s = pass_piece(b, cursor);
+      const bool aimed = aim >= 0 && b.owner[aim] == b.side && b.kind[aim] != engine::QUEEN &&
+                         engine::turns_between(b.kind[aim], engine::next_facing(b.kind[aim], b.rotation[aim]),
+                                               b.rotation[aim]) >= 1;
+      const int s = aimed ? aim : pass_piece(b, cursor);
       if (s < 0) {
         keys.push_back(fire);
         break;

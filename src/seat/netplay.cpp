@@ -36,6 +36,7 @@ struct Net {
   bool pending = false;
   uint64_t pending_board = 0;
   engine::Turn pending_turn;
+  uint8_t pending_cursor = 0;
   uint64_t expected_hash = 0;
   bool give_up_sent = false, give_up_typed = false;
   bool king_fell = false;       // the last turn ended the game
@@ -109,9 +110,12 @@ TurnSource remote_source() {
     n.pending = true;
     n.pending_board = b.hash;
     n.pending_turn = turn;
+    n.pending_cursor = f.cursor;
     n.expected_hash = f.hash;
     return true;
   };
+  // A shot alone or a pass is typed where the other side's cursor was.
+  source.aim = [] { return n.pending ? int(n.pending_cursor) : -1; };
   return source;
 }
 
@@ -130,6 +134,7 @@ void turn_ended() {
     if (!find_turn(n.before, now, t)) return finish("a turn that the rules do not know was made here");
     net::TurnFrame f = net::frame_of(t);
     f.hash = state_hash();
+    f.cursor = uint8_t(POINTER.X * 8 + POINTER.Y);
     net::send_turn(f);
   } else if (n.turn_owner == n.remote) {
     if (!n.pending || state_hash() != n.expected_hash) return finish("the two games went out of step");

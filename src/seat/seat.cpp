@@ -106,7 +106,7 @@ Step input_point(int64_t& wait_end_us) {
       wait_end_us = now + LOOK_AGAIN_US;
       return Step::waiting;
     }
-    plan.keys = keys_for(turn, board, {POINTER.X, POINTER.Y});
+    plan.keys = keys_for(turn, board, {POINTER.X, POINTER.Y}, sides[player].source.aim ? sides[player].source.aim() : -1);
     plan.next = 0;
     if (paced) {
       const int64_t gaps = int64_t(plan.keys.size() - 1) * KEY_GAP_US;

@@ -20,6 +20,8 @@ struct TurnSource {
   std::function<bool(const engine::Board& board, engine::Turn& turn)> ready;
   // Every way out: whatever runs for the source stops.
   std::function<void()> stop;
+  // Where the cursor is to be for a shot alone or a pass (keys_for's `aim`), or none.
+  std::function<int()> aim;
 };
 
 // Seats `player` (1 or 2) with `source`. `paced`: keys at a person's pace (the window).

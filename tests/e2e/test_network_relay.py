@@ -48,7 +48,7 @@ def first_turn(plies):
 
 def corrupt_hash(direction, data, count):
     if direction == TO_JOINER and data[2] == TURN and count == 1:
-        return [data[:-1] + bytes([data[-1] ^ 0x40])]
+        return [data[:-2] + bytes([data[-2] ^ 0x40]) + data[-1:]]  # the hash's last byte
     return None
 
 

@@ -1,7 +1,7 @@
 """A game between two machines in two windows, each under a virtual X server of its own,
 keys typed through the X servers: each player types a name and a turn; each turn is typed
-into the other window at a person's pace; the host gives up and both games end with the
-same board."""
+into the other window at a person's pace; the host gives up and both games end in the
+same state."""
 import time
 
 import pytest
@@ -55,5 +55,4 @@ def test_two_windows_play_one_game(work):
     ends = [Snapshots(work / d).state('exit') for d in ('host-snaps', 'join-snaps')]
     for end in ends:
         assert end['board'][4][0]['rotation'] != 4 and end['board'][4][7]['rotation'] != 4, 'a turn is missing'
-    for key in ('board', 'kills', 'currentplayer', 'names'):
-        assert ends[0][key] == ends[1][key], key
+    assert ends[0] == ends[1]

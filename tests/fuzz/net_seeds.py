@@ -27,7 +27,7 @@ def start():
 
 
 def turn(seq, kind, a, b, facing, fire):
-    return frame(5, struct.pack('>IBBBBBQ', seq, kind, a, b, facing, fire, 0))
+    return frame(5, struct.pack('>IBBBBBQB', seq, kind, a, b, facing, fire, 0, 9))
 
 
 GAME = b''.join([

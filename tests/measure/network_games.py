@@ -40,9 +40,7 @@ def main():
         finally:
             if relay:
                 relay.close()
-        # The cursor is each side's own (a shot is typed where the cursor happens to be).
-        ends = [{k: v for k, v in run.state('exit').items() if k != 'pointer'} for run in (h, j)]
-        same = (h.status == 0 and j.status == 0 and ends[0] == ends[1]
+        same = (h.status == 0 and j.status == 0 and h.state('exit') == j.state('exit')
                 and h.state('over')['board'] == j.state('over')['board'])
         return same, h, j, relay
 
@@ -54,7 +52,7 @@ def main():
         if not same:
             print(f'game {g}: not the same end (status {h.status}/{j.status})', h.stderr[-200:], j.stderr[-200:])
     print(f'{equal} of {games} games of {plies_count} turns over loopback ended with the same state on both sides '
-          f'and the same exit.json but for the cursor ({time.monotonic() - started:.1f} s)')
+          f'and the same exit.json ({time.monotonic() - started:.1f} s)')
 
     rng = random.Random(7)
     resumed, waits = 0, []

@@ -127,6 +127,7 @@ TEST(NetFrame, MalformedFramesAreRefusedWithTheirReason) {
       {turn_with(6, 64), "a turn out of range"},    // from
       {turn_with(8, 8), "a turn out of range"},     // facing
       {turn_with(9, 2), "a turn out of range"},     // fire
+      {turn_with(18, 64), "a turn out of range"},   // the cursor
   };
   for (const Case& c : cases) {
     net::Reader reader;

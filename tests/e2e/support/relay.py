@@ -152,5 +152,5 @@ def frame(kind, payload=b''):
     return struct.pack('>H', len(body)) + body
 
 
-def turn_frame(sequence, kind, source, target, facing, fire, hash_):
-    return frame(TURN, struct.pack('>IBBBBBQ', sequence, kind, source, target, facing, fire, hash_))
+def turn_frame(sequence, kind, source, target, facing, fire, hash_, cursor=0):
+    return frame(TURN, struct.pack('>IBBBBBQB', sequence, kind, source, target, facing, fire, hash_, cursor))
