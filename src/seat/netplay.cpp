@@ -264,6 +264,8 @@ NetStep step(int64_t& wait_end_us) {
   const bool cut = phase == net::Phase::cut;
   if (cut != n.cut) {
     n.cut = cut;
+    LINKSTRIP = cut ? "THE LINK IS LOST...  WAITING FOR IT..." : "";
+    LINKSTRIPDUE = true;
     std::fprintf(stderr, "lumenjoust: %s\n", cut ? "the link to the other machine broke: waiting for it to come back"
                                                   : "the link to the other machine is back");
   }

@@ -30,8 +30,13 @@ def test_a_cut_link_is_taken_up_again_and_the_game_goes_on(work):
     plies = engine_game(12, PLIES)
     port = free_port()
     relay = Relay(port, cut_after=5, cut_for=1.5)
+    host, join = scripts(plies)
+    # The fifth turn (the host's) gets through, then the link is cut: the joiner's board
+    # says so in the message strip before the joiner's next turn.
+    join[2] = f'snap before ; {join[2]}'
+    join[3] = f'wait 200 ; snap cut ; {join[3]}'
     try:
-        h, j = run_pair(work, *scripts(plies), port, join_port=relay.port)
+        h, j = run_pair(work, host, join, port, join_port=relay.port)
     finally:
         relay.close()
     assert relay.cut_at and relay.back_at, 'the relay never cut the link'
@@ -40,6 +45,10 @@ def test_a_cut_link_is_taken_up_again_and_the_game_goes_on(work):
     for run in (h, j):
         assert 'the link to the other machine broke: waiting for it to come back' in run.stderr
         assert 'the link to the other machine is back' in run.stderr
+    # The strip across the bottom: the credits before the cut, the notice of the lost link
+    # at the cut (the board above it the same but for the turns between).
+    before, cut = j.picture('before'), j.picture('cut')
+    assert before.rows[-9:] != cut.rows[-9:], 'the strip did not change at the cut'
 
 
 def first_turn(plies):

@@ -5,6 +5,7 @@
 #include "lasgraph/graphics.h"
 #include "lasgraph/input.h"
 #include "lasgraph/keytable.h"
+#include "lasgraph/panels.h"
 #include "lasgraph/state.h"
 #include "mouselib/mouselib.h"
 #include "pc/crt/crt.h"
@@ -31,6 +32,7 @@ void CASEKEYBOARD() {
     SETMOUSEPOSITION(MX, MY);
 
     do {
+      if (LINKSTRIPDUE) SHOWLINKSTRIP();
       GETMOUSEPOSITIONANDBUTTONSTATUS(BSTATUS, MX, MY);
       if (BSTATUS != 0) {  // the square under the mouse
         POINTER.X = int16_t(std::nearbyint(
@@ -52,6 +54,7 @@ void CASEKEYBOARD() {
     }
   } else {
     while (!crt::KEYPRESSED() && LINKENDED.empty()) {
+      if (LINKSTRIPDUE) SHOWLINKSTRIP();
     }
   }
   if (!LINKENDED.empty() && !crt::KEYPRESSED() && BSTATUS == 0) {

@@ -16,5 +16,7 @@ void UPDATEKILLS(uint8_t PIECE, uint8_t PLAYER, bool DELETEPIECE, bool NOCHANGE)
 // The message strip: the credits line, or the warning about a wrong piece.
 void DRAWCREDITS();
 void NOTYOURTURN();
+// The message strip as LINKSTRIP asks (a game between two machines).
+void SHOWLINKSTRIP();
 // Shows the end of the game, waits for a key and goes back to text mode.
 void GOGAMEOVER();

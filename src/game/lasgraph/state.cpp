@@ -20,6 +20,8 @@ bool SELECTED, ROTATE, QUIT, FIRE, HALTPROGRAM, GAMEOVER, MOVED, KEYBOARD, SKIP,
 // The beeper is on from the start, so that the messages of start-up beep as they say.
 bool SOUNDON = true;
 std::string LINKENDED;
+std::string LINKSTRIP;
+bool LINKSTRIPDUE;
 
 void STATEPOWERON() {
   PIECEDATA = {};
@@ -30,6 +32,8 @@ void STATEPOWERON() {
   PLAYER1NAME.clear();
   PLAYER2NAME.clear();
   LINKENDED.clear();
+  LINKSTRIP.clear();
+  LINKSTRIPDUE = false;
   GD = GM = 0;
   GRIDSTARTX = GRIDSTARTY = BOXSIZE = 0;
   GRIDLINECOLOR = PLAYER1COLOR = PLAYER2COLOR = REFLECTORCOLOR = PLAYER1POINTERCOLOR =

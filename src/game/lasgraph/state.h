@@ -71,6 +71,11 @@ extern bool SELECTED, ROTATE, QUIT, FIRE, HALTPROGRAM, GAMEOVER, MOVED, KEYBOARD
 // (empty otherwise, always without the options): the input routine returns at once as
 // for a menu key, and the turn loop tells the player (SHOWLINKENDED).
 extern std::string LINKENDED;
+// While the link of such a game is broken, the message strip says so (LINKSTRIP; empty:
+// the credits again); set from outside with LINKSTRIPDUE, drawn by the input routine's
+// wait.
+extern std::string LINKSTRIP;
+extern bool LINKSTRIPDUE;
 
 // Puts the shared state back as it is at program start.
 void STATEPOWERON();

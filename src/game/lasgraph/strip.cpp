@@ -28,7 +28,13 @@ void WRITESTRIP(std::string_view TEXT) {
 
 }  // namespace
 
-void DRAWCREDITS() { WRITESTRIP("Lumenjoust by:  Orvel Tamsin"); }
+// While the link of a game between two machines is broken, the strip says so instead.
+void DRAWCREDITS() { WRITESTRIP(LINKSTRIP.empty() ? "Lumenjoust by:  Orvel Tamsin" : std::string_view(LINKSTRIP)); }
 
 // Stays until the credits are written again by the next move or redraw.
 void NOTYOURTURN() { WRITESTRIP("THAT IS NOT YOUR PIECE!"); }
+
+void SHOWLINKSTRIP() {
+  LINKSTRIPDUE = false;
+  DRAWCREDITS();
+}
