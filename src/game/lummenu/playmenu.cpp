@@ -93,13 +93,18 @@ static bool ACCEPTED(char CODE) {
 
 std::string LINKNOTICE;
 
-void REFUSEONLINK() {
+// A notice of a game between two machines: a cleared text screen, a beep, the first row.
+static void LINKNOTICESCREEN(const std::string& FIRSTROW) {
   HIDECURSOR();
   graph::RESTORECRTMODE();
   crt::TEXTCOLOR(7);
   crt::CLRSCR();
   BEEP(1000, 100, false);
-  crt::WRITELN("NOTICE:  Load, Edit and Dos Shell are NOT available in a game between two");
+  crt::WRITELN(FIRSTROW);
+}
+
+void REFUSEONLINK() {
+  LINKNOTICESCREEN("NOTICE:  Load, Edit and Dos Shell are NOT available in a game between two");
   crt::WRITELN("         machines...  They would change this side only...");
   crt::GOTOXY(1, 25);
   crt::WRITE("Press any key to return to current game...");
@@ -107,12 +112,7 @@ void REFUSEONLINK() {
 }
 
 void SHOWLINKENDED() {
-  HIDECURSOR();
-  graph::RESTORECRTMODE();
-  crt::TEXTCOLOR(7);
-  crt::CLRSCR();
-  BEEP(1000, 100, false);
-  crt::WRITELN("NOTICE:  The game between two machines has ended...");
+  LINKNOTICESCREEN("NOTICE:  The game between two machines has ended...");
   // Two rows at most, parted at a blank.
   size_t CUT = LINKENDED.size();
   if (CUT > 70) {
