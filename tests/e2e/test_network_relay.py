@@ -132,3 +132,22 @@ def test_a_bad_frame_ends_the_game_with_its_notice_and_changes_nothing(work, nam
     assert board_of(j.state('after')) == expected
     # The host is told why.
     assert cause(h, 'host-notice') == f'the other side ended the game: {told}'
+
+
+def test_the_notice_of_an_ended_game_offers_to_save_it_here(work):
+    plies = engine_game(13, 2)
+    keys = ' ; '.join(['key Home'] * 7 + [f'key {key}' for key in first_turn(plies)['keys']])
+    host = ['key Space ; key Enter ; type Ann ; key Enter ; key Down ; key Down ; key Enter', keys,
+            'key Space']
+    join = [JOIN_START, 'key s ; type kept ; key Enter ; state after ; key Alt+Q ; key x ; key Alt+Q']
+    port = free_port()
+    relay = Relay(port, fault=after_first_turn(lambda d: frame(42, b'x')))
+    try:
+        h, j = run_pair(work, host, join, port, join_port=relay.port, timeout=30)
+    finally:
+        relay.close()
+    assert j.status == 0, j.stderr[-300:]
+    saved = j.file('KEPT.LMJ')
+    after = j.state('after')
+    assert [list(saved[3 * s:3 * s + 3]) for s in range(64)] == board_of(after) == first_turn(plies)['after']
+    assert saved[192] == after['currentplayer'] == 2
