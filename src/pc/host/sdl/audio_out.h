@@ -34,6 +34,9 @@ class AudioOut {
   // silence for a while rests (so it stops waking the machine every few ms), and plays
   // again as soon as the speaker or the chip is told something new.
   void tend();
+  // No device, or one resting: nothing sounds, and tend() has nothing to do until the
+  // program changes the sound.
+  bool quiet() const { return !renderer_ || resting_; }
 
  private:
   bool open_device();

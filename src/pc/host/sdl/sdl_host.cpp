@@ -16,7 +16,9 @@
 #include "pc/host/sdl/window.h"
 #include "pc/machine/devices/clock.h"
 #include "pc/machine/devices/config.h"
+#include "pc/machine/devices/timer.h"
 #include "pc/machine/seam/halt.h"
+#include "pc/machine/seam/host_processes.h"
 #include "pc/machine/devices/video.h"
 
 namespace host::sdl {
@@ -122,6 +124,15 @@ Uint32 poll_wait_ms() {
   return POLL_WAIT_MS << std::min(idle_polls / POLLS_PER_STEP, POLL_BACKOFF_STEPS);
 }
 
+// Nothing changes on its own: no sound plays or fades out, no timer work runs (the music
+// driver would wake a resting audio device), no host session writes between the
+// program's looks. A program that only polls for a key then needs no wake-up before an
+// event, a blink or the end of a note.
+bool nothing_moves() { return audio.quiet() && !machine::timer_has_works() && !machine::session_running(); }
+
+// How long a wait for input may last at most.
+Uint32 longest_wait_ms(bool blocking) { return blocking || nothing_moves() ? LONGEST_WAIT_MS : poll_wait_ms(); }
+
 // Milliseconds to wait for an event: until the next blink flip or the end of a note in the
 // title, at most `longest`.
 Uint32 wait_ms(Uint32 longest) {
@@ -145,7 +156,7 @@ void pump() {
 void wait_outside(bool blocking) {
   const int64_t left_us = outside_wait_end() - machine::now_us();
   const Uint32 left_ms = Uint32(std::max<int64_t>((left_us + 999) / 1000, 0));
-  const Uint32 ms = std::min(wait_ms(blocking ? LONGEST_WAIT_MS : poll_wait_ms()), left_ms);
+  const Uint32 ms = std::min(wait_ms(longest_wait_ms(blocking)), left_ms);
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, int(ms))) {
     handle(event);
@@ -184,7 +195,7 @@ void wait_for_input(bool blocking) {
   // processor time; only blink phases wake it.
   for (;;) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, int(wait_ms(blocking ? LONGEST_WAIT_MS : poll_wait_ms())))) {
+    if (SDL_WaitEventTimeout(&event, int(wait_ms(longest_wait_ms(blocking))))) {
       idle_polls = 0;
       handle(event);
       take_events();

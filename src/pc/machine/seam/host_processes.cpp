@@ -65,6 +65,8 @@ void session_started(int leader, const char* scratch_dir, const char* const* scr
 }
 void session_ended() { running_leader = 0; }
 
+bool session_running() { return running_leader != 0; }
+
 void remove_scratch(const char* dir, const char* const* files) {
   if (!dir || !*dir) return;
   char path[4200];

@@ -13,6 +13,8 @@ void session_started(int leader, const char* scratch_dir = "",
                      const char* const* scratch_files = nullptr);
 // It has been ended and reaped by the one that started it.
 void session_ended();
+// Whether a session is running now.
+bool session_running();
 
 // Sends `signal` to every process of the session led by `leader`: its process groups,
 // the jobs of its shell and their children alike. Returns how many of them are alive
