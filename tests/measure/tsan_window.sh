@@ -83,6 +83,15 @@ run computer-timeout 124 '
   "$0" --scale 1 --timeout 8 --computer both --level 5 & pid=$!
   eval "$NEW_GAME"
   wait $pid'
+# The shell's terminal watched by a thread of the window's while the program waits: the
+# shell started, a command typed, the shell left, the program ended by Alt+Q.
+run shell 0 '
+  "$0" --scale 1 --timeout 60 --no-soundcard & pid=$!
+  eval "$NEW_GAME"
+  sleep 1; xdotool key alt+c; sleep 2; xdotool type --delay 60 "echo hi"; xdotool key Return
+  sleep 1; xdotool type --delay 60 exit; xdotool key Return; sleep 2
+  xdotool key alt+q; sleep 1; xdotool key x; sleep 1; xdotool key alt+q
+  wait $pid'
 run timeout 124 '
   "$0" --scale 1 --timeout 8 & pid=$!
   wait $pid'

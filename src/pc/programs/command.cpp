@@ -82,6 +82,7 @@ int COMMAND_COM(std::string_view) {
   guarded_input_write(guard, vt, seed.data(), seed.size(), {queue_output, &pending});
   show_terminal(vt);
 
+  machine::set_input_fd(shell.master);  // the host's wait for a key wakes for the shell's output too
   const Clock::time_point started = Clock::now();
   Clock::time_point last_activity = started;
   bool idle = false;  // quiet, and nothing of the shell's running, since the last activity
@@ -129,6 +130,7 @@ int COMMAND_COM(std::string_view) {
     }
   }
 
+  machine::set_input_fd(-1);
   finish_shell(shell);
   vterm_free(vt);
   return 0;

@@ -11,6 +11,7 @@
 #include "pc/host/common/snapshot.h"
 #include "pc/host/host.h"
 #include "pc/host/sdl/audio_out.h"
+#include "pc/host/sdl/fd_watch.h"
 #include "pc/host/sdl/key_input.h"
 #include "pc/host/sdl/mouse_input.h"
 #include "pc/host/sdl/window.h"
@@ -19,6 +20,7 @@
 #include "pc/machine/devices/timer.h"
 #include "pc/machine/seam/halt.h"
 #include "pc/machine/seam/host_processes.h"
+#include "pc/machine/seam/input.h"
 #include "pc/machine/devices/video.h"
 
 namespace host::sdl {
@@ -26,6 +28,7 @@ namespace {
 
 Window window;
 AudioOut audio;
+FdWatch fd_watch;
 MouseInput mouse;
 int64_t last_present_us = -1;
 int64_t present_cost_us = 0;  // how long the last presents took, in real time
@@ -126,9 +129,16 @@ Uint32 poll_wait_ms() {
 
 // Nothing changes on its own: no sound plays or fades out, no timer work runs (the music
 // driver would wake a resting audio device), no host session writes between the
-// program's looks. A program that only polls for a key then needs no wake-up before an
+// program's looks but through the descriptor that is watched. A program that only polls for a key then needs no wake-up before an
 // event, a blink or the end of a note.
-bool nothing_moves() { return audio.quiet() && !machine::timer_has_works() && !machine::session_running(); }
+bool nothing_moves() {
+  if (!audio.quiet() || machine::timer_has_works()) return false;
+  if (machine::input_fd() >= 0) {
+    fd_watch.arm(machine::input_fd());  // the shell's output ends the wait as a key does
+    return true;
+  }
+  return !machine::session_running();
+}
 
 // How long a wait for input may last at most.
 Uint32 longest_wait_ms(bool blocking) { return blocking || nothing_moves() ? LONGEST_WAIT_MS : poll_wait_ms(); }
@@ -230,6 +240,7 @@ void sleep_until(int64_t deadline_us) {
 }
 
 int finish(int status) {
+  fd_watch.stop();
   audio.close();
   const int process_status = outside_run_ends(status);
   window.close();

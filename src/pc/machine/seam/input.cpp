@@ -11,7 +11,11 @@ namespace {
 int empty_tests = 0;
 // An input point was passed over once for mouse news the program had not polled.
 bool held_for_mouse = false;
+int watched_fd = -1;
 }  // namespace
+
+void set_input_fd(int fd) { watched_fd = fd; }
+int input_fd() { return watched_fd; }
 
 void input_found() { empty_tests = 0; }
 void note_activity() { empty_tests = 0; }
@@ -43,6 +47,7 @@ void input_pump() {
 void input_reset() {
   empty_tests = 0;
   held_for_mouse = false;
+  watched_fd = -1;
 }
 
 }  // namespace machine

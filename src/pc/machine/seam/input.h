@@ -20,6 +20,11 @@ void note_activity();
 // Lets the host take its events (window, script timing) without waiting.
 void input_pump();
 
+// A file descriptor that brings the program something to read (the shell's terminal), or
+// -1: a host that waits for input wakes when it can be read, as for a key.
+void set_input_fd(int fd);
+int input_fd();
+
 // Power-on: no empty tests counted.
 void input_reset();
 
