@@ -67,4 +67,9 @@ screen "name entry (blinking cursor)" "--no-soundcard" space Return
 screen "save-name entry (blinking cursor)" "--no-soundcard" space $START alt+s
 screen "no files to load (polling, blinking cursor)" "--no-soundcard" space $START alt+l
 screen "shell prompt (blinking cursor)" "--no-soundcard" space $START alt+c sleep:2
+# The installer's prompts: a card, and no SBFMDRV.COM in the game directory.
+mv SBFMDRV.COM SBFMDRV.KEEP
+screen "installer: the question (blinking cursor)" ""
+screen "installer: the drive prompt (blinking cursor)" "" y
+mv SBFMDRV.KEEP SBFMDRV.COM
 INNER
