@@ -78,7 +78,7 @@ bool parse_number(const std::string& text, double& value) {
 
 const std::vector<OptionDoc>& option_docs() {
   static const std::vector<OptionDoc> docs = {
-      {"--headless", "", "no window and no audio device; a virtual clock"},
+      {"--headless", "", "no window and no audio device; a virtual clock (with\n--script, which plays)"},
       {"--script", "FILE", "keyboard and mouse input from FILE ('-' for standard input)"},
       {"--record-input", "FILE",
        "write what the player does (keys, mouse, waits) as a\nscript to play back with --script"},
@@ -283,6 +283,10 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
   }
   if (o.level && !o.computer) {
     error = "--level: the computer's level, only with --computer";
+    return false;
+  }
+  if (o.headless && o.script.empty() && !o.help && !o.version) {
+    error = "--headless needs --script: without a window only a script can play";
     return false;
   }
   return true;

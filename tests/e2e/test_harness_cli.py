@@ -60,6 +60,7 @@ CASES = [
          "line 3: unknown command 'bogus'"),
     Case('missing script', ('--headless', '--script', 'nothere.txt'), 2, 'cannot read the script'),
     Case('no display', (), 2, 'no display.*--headless', display=False),
+    Case('headless without a script', ('--headless',), 2, '--headless needs --script'),
     Case('quit from the menu', ('--headless', '--script', 'quit.txt'), 0),
     Case('script ran out', ('--headless', '--script', 'short.txt'), 3),
     Case('commands left over', ('--headless', '--script', 'long.txt'), 4),
