@@ -61,14 +61,26 @@ class Installed:
         return Snapshots(directory)
 
 
+INSTALLATION_SET = sorted(['COMMAND.COM', 'LUMCGA.DAT', 'LUMEGA.DAT', 'LUMHELP.DAT', 'LUMJOUST.DOC',
+                           'LUMJOUST.TXT', 'LUMMUSIC.DAT', 'LUMORDER.TXT', 'LUMVGA.DAT', 'SBFMDRV.COM'])
+
+
 @pytest.fixture
 def installed(work):
     """The build installed under work/prefix; afterwards the installed set must be as it
     was."""
     prefix = work / 'prefix'
-    done = subprocess.run(['cmake', '--install', paths.RUNDIR.parent, '--prefix', prefix],
-                          capture_output=True, text=True)
+    # What a run may leave in build/run is not installed: a file the game cannot see (not
+    # an 8.3 name) stands for it while the install runs.
+    stray = paths.RUNDIR / f'.left-by-a-run-{os.getpid()}.png'
+    stray.write_bytes(b'not part of the set')
+    try:
+        done = subprocess.run(['cmake', '--install', paths.RUNDIR.parent, '--prefix', prefix],
+                              capture_output=True, text=True)
+    finally:
+        stray.unlink()
     assert done.returncode == 0, f'cmake --install: {done.stdout[-300:]}{done.stderr[-300:]}'
+    assert sorted(p.name for p in (prefix / 'share' / 'lumenjoust').iterdir()) == INSTALLATION_SET
     before = contents(prefix)
     home = work / 'home'
     home.mkdir()
