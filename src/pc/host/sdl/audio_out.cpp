@@ -1,6 +1,9 @@
 #include "pc/host/sdl/audio_out.h"
 
+#include <dlfcn.h>
+
 #include <atomic>
+#include <cstdio>
 
 #include "pc/machine/devices/clock.h"
 #include "pc/machine/sound/opl.h"
@@ -22,6 +25,20 @@ constexpr int64_t IDLE_AFTER_US = 1000000;
 size_t changes_made() { return machine::speaker_change_count() + machine::opl_write_count(); }
 
 std::atomic<AudioTap> tap{nullptr};
+
+// The sound library's own messages (eight lines on standard error on a machine without a
+// sound device) are silenced in the copy SDL will load: the program says it once itself.
+void ignore_alsa(const char*, int, const char*, int, const char*, ...) {}
+
+void silence_alsa() {
+  void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (!library) return;  // no ALSA here: nothing to silence, and SDL will not use it
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler")))
+    set(ignore_alsa);
+  // Kept loaded: SDL's own dlopen finds this copy with its handler.
+}
 
 }  // namespace
 
@@ -46,9 +63,16 @@ bool AudioOut::open_device() {
 }
 
 void AudioOut::open() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  silence_alsa();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fputs("lumenjoust: no sound device: playing without sound\n", stderr);
+    return;
+  }
   renderer_ = std::make_unique<machine::AudioRenderer>();
-  if (!open_device()) renderer_.reset();  // nothing listens: the machine keeps no sound for it
+  if (!open_device()) {  // nothing listens: the machine keeps no sound for it
+    renderer_.reset();
+    std::fputs("lumenjoust: no sound device: playing without sound\n", stderr);
+  }
 }
 
 void AudioOut::close() {
