@@ -70,17 +70,17 @@ def installed(work):
     """The build installed under work/prefix; afterwards the installed set must be as it
     was."""
     prefix = work / 'prefix'
-    # What a run may leave in build/run is not installed: a file the game cannot see (not
-    # an 8.3 name) stands for it while the install runs.
-    stray = paths.RUNDIR / f'.left-by-a-run-{os.getpid()}.png'
-    stray.write_bytes(b'not part of the set')
-    try:
-        done = subprocess.run(['cmake', '--install', paths.RUNDIR.parent, '--prefix', prefix],
-                              capture_output=True, text=True)
-    finally:
-        stray.unlink()
+    done = subprocess.run(['cmake', '--install', paths.RUNDIR.parent, '--prefix', prefix],
+                          capture_output=True, text=True)
     assert done.returncode == 0, f'cmake --install: {done.stdout[-300:]}{done.stderr[-300:]}'
     assert sorted(p.name for p in (prefix / 'share' / 'lumenjoust').iterdir()) == INSTALLATION_SET
+    # What a run leaves in build/run (a saved game, snapshots) is never installed: the set
+    # is installed file by file, not as the directory (build/run itself is shared by the
+    # other checks running meanwhile, so nothing is put there to try it).
+    rules = (paths.RUNDIR.parent / 'cmake_install.cmake').read_text()
+    assert 'share/lumenjoust" TYPE DIRECTORY' not in rules
+    for name in INSTALLATION_SET:
+        assert f'run/{name}"' in rules, name
     before = contents(prefix)
     home = work / 'home'
     home.mkdir()
