@@ -5,6 +5,7 @@
 #include "harness/record.h"
 #include "harness/run_end.h"
 #include "harness/script.h"
+#include "pc/host/common/snapshot.h"
 #include "pc/host/host.h"
 #include "seat/netplay.h"
 #include "seat/seat.h"
@@ -33,7 +34,10 @@ host::InputStep input_point() {
 
 int64_t wait_end() { return seat_wait_end_us >= 0 ? seat_wait_end_us : script_wait_end(); }
 
+int ended_with = 0;
+
 int run_ends(int status) {
+  ended_with = status;
   seat::leave_seats();  // no thinking goes on past the end
   end_network();
   const int process_status = finish_run(status);
@@ -66,6 +70,18 @@ void pointer_placed() {
   if (recording_input()) record_pointer_placed();
 }
 
+// A text screen the program ended on that the player must be able to read in the window:
+// not the farewell, not the end the player asked for at the wait for another machine, and
+// not in a run that a script or the time limit ended.
+bool keep_last_screen(std::string& note) {
+  if (script_active() || ended_with != 0) return false;
+  const std::string text = host::console_text();
+  for (const char* chosen : {"I hope you enjoyed Lumenjoust...", "The game between two machines was called off."})
+    if (text.rfind(chosen, 0) == 0) return false;
+  note = "the program has ended: press a key to close";
+  return true;
+}
+
 }  // namespace
 
 void install_outside() {
@@ -78,6 +94,7 @@ void install_outside() {
   o.take_button = take_button;
   o.take_pointer = take_pointer;
   o.pointer_placed = pointer_placed;
+  o.keep_last_screen = keep_last_screen;
   host::set_outside(o);
 }
 

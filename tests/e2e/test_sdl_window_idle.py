@@ -34,9 +34,16 @@ def test_the_program_sleeps_while_it_waits_for_the_player(work, xserver):
 
 def test_the_last_text_screen_stays_in_the_terminal(work, xserver):
     """Started where no data files are: the missing-file notice is on standard output,
-    the blanks at the ends of its lines and the empty rows below it left out."""
+    the blanks at the ends of its lines and the empty rows below it left out, once the
+    window that kept it has been closed by a key."""
     (work / 'nothing').mkdir()
-    done, _ = run_in_window(xserver, work / 'nothing', '--timeout', 20, '--scale', 1, timeout=20)
+    program = subprocess.Popen([str(paths.BINARY), '--timeout', '20', '--scale', '1'], cwd=work / 'nothing',
+                               env=xserver.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    xserver.window = xserver.find('^Lumenjoust')
+    time.sleep(2.5)
+    xserver.key('space')
+    stdout, stderr = program.communicate(timeout=30)
+    done = subprocess.CompletedProcess(program.args, program.returncode, stdout, stderr)
     assert done.returncode == 0, done.stderr.decode(errors='replace')
     assert done.stdout.decode() == (
         'Lumenjoust can not find LUMHELP.DAT in the current directory...\n'

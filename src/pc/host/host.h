@@ -44,6 +44,9 @@ struct Outside {
   bool (*take_button)(uint8_t button, bool down) = nullptr;
   bool (*take_pointer)(int x, int y) = nullptr;
   void (*pointer_placed)() = nullptr;  // the program put the pointer somewhere
+  // The run ended on a screen the player has to read: a window keeps it up until a key
+  // or the window's close, with `note` in its title.
+  bool (*keep_last_screen)(std::string& note) = nullptr;
 };
 void set_outside(const Outside& outside);
 
@@ -56,5 +59,6 @@ bool outside_takes_key(uint16_t bios_word);
 bool outside_takes_button(uint8_t button, bool down);
 bool outside_takes_pointer(int x, int y);
 void outside_pointer_placed();
+bool outside_keeps_last_screen(std::string& note);
 
 }  // namespace host

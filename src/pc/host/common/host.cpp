@@ -25,4 +25,8 @@ void outside_pointer_placed() {
   if (hooks.pointer_placed) hooks.pointer_placed();
 }
 
+bool outside_keeps_last_screen(std::string& note) {
+  return hooks.keep_last_screen && hooks.keep_last_screen(note);
+}
+
 }  // namespace host

@@ -29,6 +29,7 @@ namespace {
 Window window;
 AudioOut audio;
 FdWatch fd_watch;
+bool closed = false;  // the player closed the window
 MouseInput mouse;
 int64_t last_present_us = -1;
 int64_t present_cost_us = 0;  // how long the last presents took, in real time
@@ -63,6 +64,7 @@ void change_disk() {
 void handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
+      closed = true;
       machine::halt(0);  // the window was closed: the program ends as if it had quit
     case SDL_KEYDOWN:
       switch (on_key_down(event.key)) {
@@ -239,10 +241,34 @@ void sleep_until(int64_t deadline_us) {
   }
 }
 
+// The last screen stays until a key or the window's close; a time limit that runs out
+// meanwhile ends it too, with its status (else -1).
+int keep_last_screen(const std::string& note) {
+  window.keep_note(note);
+  window.mark_dirty();
+  present_if_needed(false);
+  for (;;) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, 250)) {
+      if (event.type == SDL_QUIT || event.type == SDL_KEYDOWN) return -1;
+      if (event.type == SDL_WINDOWEVENT) {
+        window.mark_dirty();
+        present_if_needed(false);
+      }
+    }
+    if (machine::halt_request() >= 0) return machine::halt_request();
+  }
+}
+
 int finish(int status) {
   fd_watch.stop();
   audio.close();
-  const int process_status = outside_run_ends(status);
+  int process_status = outside_run_ends(status);
+  std::string note;
+  if (!closed && !machine::video().graphics && outside_keeps_last_screen(note)) {
+    const int cut_off = keep_last_screen(note);
+    if (cut_off >= 0) process_status = cut_off;
+  }
   window.close();
   SDL_Quit();
   // The window is gone with the last screen: a text screen stays readable in the terminal.

@@ -249,6 +249,12 @@ void Window::show_note(const std::string& note, int64_t now_us) {
   note_end_us_ = now_us + NOTE_US;
 }
 
+void Window::keep_note(const std::string& note) {
+  if (!window_) return;
+  SDL_SetWindowTitle(window_, (std::string(TITLE) + " - " + note).c_str());
+  note_end_us_ = -1;
+}
+
 void Window::expire_note(int64_t now_us) {
   if (!window_ || note_end_us_ < 0 || now_us < note_end_us_) return;
   SDL_SetWindowTitle(window_, TITLE);

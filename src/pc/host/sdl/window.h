@@ -30,6 +30,8 @@ class Window {
   void toggle_fullscreen();
   // Says `note` in the window title for a moment, then the plain title again.
   void show_note(const std::string& note, int64_t now_us);
+  // `note` in the title until the window closes.
+  void keep_note(const std::string& note);
   // Puts the plain title back once the note's moment is over.
   void expire_note(int64_t now_us);
   // When the title changes back; -1 when no note is shown.

@@ -25,6 +25,8 @@ void halt_if_requested() {
   if (status != NO_REQUEST && !halting) halt(status);  // not again while finishing
 }
 
+int halt_request() { return requested.load(); }
+
 void halt(int status) {
   if (halting) std::_Exit(status);  // a failure while finishing: leave at once
   halting = true;

@@ -10,5 +10,7 @@ namespace machine {
 // point (halt_if_requested). The first request holds.
 void request_halt(int status);
 void halt_if_requested();
+// The status asked for by request_halt, or -1 when none was.
+int halt_request();
 
 }  // namespace machine
