@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: setup build run test install measure match clean fuzz
+.PHONY: setup build run test install measure match package clean fuzz
 
 setup:
 	@bash scripts/setup.sh
@@ -26,7 +26,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) build-san
+	rm -rf $(BUILD) build-san build-package
 
 measure: build
 	bash tests/measure/window_timing.sh $(BUILD) 10
@@ -37,6 +37,19 @@ measure: build
 	@echo "the computer's engine on one core: goals 2000000 nodes a second, depth 5 in 1 s, 5000000 shots a second"
 	$(BUILD)/tests/benchmarks --benchmark_filter=Engine
 	/usr/bin/python3 tests/measure/network_games.py $(BUILD)/lumenjoust $(BUILD)/run 100 20
+	$(MAKE) package
+
+# make package: lumenjoust_VERSION_ARCH.deb in build-package, built for /usr, checked by
+# lintian and appstreamcli (install with: apt install ./build-package/lumenjoust_*.deb).
+PACKAGE_BUILD ?= build-package
+package:
+	@bash scripts/setup.sh package
+	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DLUMENJOUST_DEBIAN_LAYOUT=ON >/dev/null
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target lumenjoust runset sharefiles
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+	appstreamcli validate --no-net tools/package/lumenjoust.metainfo.xml
+	lintian --fail-on error,warning $(PACKAGE_BUILD)/lumenjoust_*.deb
+	bash tests/package/play_from_package.sh $(PACKAGE_BUILD)/lumenjoust_*.deb
 
 # The computer against itself or a baseline: make match MATCH="4 3 --games 200".
 MATCH ?= 3 greedy --games 400

@@ -13,6 +13,7 @@ packages=(
 )
 
 if [ "${1:-}" = fuzz ]; then packages+=(clang libclang-rt-14-dev); fi
+if [ "${1:-}" = package ]; then packages+=(dpkg-dev lintian appstream); fi
 
 missing=()
 for p in "${packages[@]}"; do

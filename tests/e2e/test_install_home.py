@@ -2,6 +2,7 @@
 root of the file system, makes the player's game directory from its installed set, shows
 the intro and the menu, keeps a saved game for the next start, and never writes the
 installed set. The desktop entry, icon, manual page and documents are installed."""
+import gzip
 import hashlib
 import os
 import re
@@ -93,7 +94,8 @@ def test_installed_files(installed):
     for f in ('bin/lumenjoust', 'share/lumenjoust/LUMJOUST.TXT', 'share/lumenjoust/LUMMUSIC.DAT',
               'share/applications/lumenjoust.desktop',
               'share/icons/hicolor/64x64/apps/lumenjoust.png',
-              'share/man/man6/lumenjoust.6', 'share/doc/lumenjoust/README.md'):
+              'share/man/man6/lumenjoust.6.gz', 'share/doc/lumenjoust/README.md',
+              'share/doc/lumenjoust/copyright', 'share/metainfo/org.lumenjoust.lumenjoust.metainfo.xml'):
         assert (prefix / f).is_file(), f'{f} is not installed'
     writable = [p for p in installed.share.rglob('*') if p.is_file() and p.stat().st_mode & 0o222]
     assert not writable, 'the installed set is writable'
@@ -111,7 +113,7 @@ def test_every_option_of_help_is_in_the_manual_page(installed):
     done = subprocess.run([paths.BINARY, '--help'], capture_output=True, text=True, timeout=30)
     options = re.findall(r'^  (--[a-z-]+)', done.stdout, re.MULTILINE)
     assert options, 'no options in --help'
-    manual = (installed.prefix / 'share/man/man6/lumenjoust.6').read_text()
+    manual = gzip.decompress((installed.prefix / 'share/man/man6/lumenjoust.6.gz').read_bytes()).decode()
     missing = [o for o in options if '.B ' + o.replace('-', '\\-') not in manual]
     assert not missing, f'the manual page has no entry for {missing}'
 
