@@ -122,6 +122,8 @@ int start_machine(const Options& o) {
   install_outside();
   dos::register_program("LUMEGA.EXE", programs::LUMEGA_EXE);
   dos::register_program("LUMVGA.EXE", programs::LUMVGA_EXE);
+  dos::register_program("LUMEGA.DAT", programs::LUMEGA_DAT);
+  dos::register_program("LUMVGA.DAT", programs::LUMVGA_DAT);
   dos::register_program("LHARC.EXE", programs::LHARC_EXE);
   dos::register_program("COMMAND.COM", programs::COMMAND_COM);
   return 0;

@@ -147,3 +147,40 @@ def test_files_of_another_user(work):
             for f in [game, *game.iterdir()]:
                 f.chmod(f.stat().st_mode | stat.S_IWUSR)
     assert_played_and_kept(r, listing)
+
+
+def read_only_run(directory, options, script):
+    """The program on a read-only mount of directory/run with `options` and `script`; None
+    when no read-only mount can be made here."""
+    (directory / 'script').write_text(''.join(line + '\n' for line in script_lines(script)))
+    for user_namespace in (False, True):
+        try:
+            done = subprocess.run([paths.BINARY, *COMMAND, *options], cwd=directory / 'run', capture_output=True,
+                                  text=True, timeout=60,
+                                  preexec_fn=read_only_mount(directory / 'run', user_namespace))
+            return Run(directory, done.returncode, done.stdout, done.stderr)
+        except subprocess.SubprocessError:
+            continue
+    return None
+
+
+def test_a_read_only_disk_without_a_sound_card_shows_the_picture_and_plays(work):
+    # The picture program cannot be renamed to .EXE there: it is started under its own name.
+    directory = prepare(work, 'read-only-no-card')
+    r = read_only_run(directory, ['--no-soundcard'], ['state intro', START, 'state board', QUIT_GAME])
+    if r is None:
+        pytest.skip('no read-only mount can be made here')
+    assert r.status == 0, r.stderr[:300]
+    assert r.state('intro')['screen'] == 'graphics', 'no intro picture'
+    assert r.state('board')['currentplayer'] == 1, 'the game did not start'
+    assert sorted(os.listdir(directory / 'run')) == sorted(os.listdir(paths.RUNDIR) + ['KNOWN.LMJ'])
+
+
+def test_a_read_only_disk_still_names_a_picture_that_is_missing(work):
+    directory = prepare(work, 'read-only-no-picture')
+    (directory / 'run' / 'LUMVGA.DAT').unlink()
+    r = read_only_run(directory, ['--no-soundcard'], ['key Space'])
+    if r is None:
+        pytest.skip('no read-only mount can be made here')
+    assert r.text('exit')[0].rstrip() == \
+        'Lumenjoust has failed to find a file it needs...  Please re-install it from'

@@ -28,10 +28,19 @@ void GETGRAPHICS() {
 }
 
 // The EGA and VGA pictures are programs that show themselves; they run under .EXE only.
+// A game directory that cannot be written refuses the rename (access denied): the picture
+// program is then started under its own name, and the refusal is not left pending, where
+// it would stop the start-up as a missing file does. Any other failure stays pending.
 static void RUNPICTURE(const char* DATNAME, const char* EXENAME) {
   dos::FILE FILENAME;
   dos::ASSIGN(FILENAME, DATNAME);
   dos::RENAME(FILENAME, EXENAME);
+  const int REFUSED = dos::IORESULT();
+  if (REFUSED == 5) {
+    dos::EXEC(DATNAME, " ");
+    return;
+  }
+  if (REFUSED != 0) dos::set_error_if_clear(REFUSED);
   dos::EXEC(EXENAME, " ");
   dos::ASSIGN(FILENAME, EXENAME);
   dos::RENAME(FILENAME, DATNAME);

@@ -78,5 +78,7 @@ int show_picture_program(std::string_view dos_name) {
 
 int LUMEGA_EXE(std::string_view) { return show_picture_program("LUMEGA.EXE"); }
 int LUMVGA_EXE(std::string_view) { return show_picture_program("LUMVGA.EXE"); }
+int LUMEGA_DAT(std::string_view) { return show_picture_program("LUMEGA.DAT"); }
+int LUMVGA_DAT(std::string_view) { return show_picture_program("LUMVGA.DAT"); }
 
 }  // namespace programs

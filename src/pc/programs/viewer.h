@@ -36,5 +36,9 @@ int show_picture_program(std::string_view dos_name);
 // The stand-ins as they are registered for program start.
 int LUMEGA_EXE(std::string_view command_line);
 int LUMVGA_EXE(std::string_view command_line);
+// The same programs started under their data names (DOS runs a program whatever its
+// name's extension), as a game directory that cannot be written has them.
+int LUMEGA_DAT(std::string_view command_line);
+int LUMVGA_DAT(std::string_view command_line);
 
 }  // namespace programs
