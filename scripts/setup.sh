@@ -9,7 +9,7 @@ packages=(
   console-setup-linux hershey-fonts-data
   libadplug-dev libvterm-dev libarchive-dev jlha-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth xdotool imagemagick python3 python3-pytest strace
+  xvfb xauth xdotool imagemagick openbox python3 python3-pytest strace
 )
 
 if [ "${1:-}" = fuzz ]; then packages+=(clang libclang-rt-14-dev); fi
