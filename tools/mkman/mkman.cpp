@@ -1,8 +1,10 @@
-// mkman FILE: writes the manual page lumenjoust.6 from the option table that --help shows.
+// mkman FILE [NAME...]: writes the manual page lumenjoust.6 from the option table that
+// --help shows and the key tables that README shows; the NAMEs are the installation set.
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "harness/key_docs.h"
 #include "harness/options.h"
 
 namespace {
@@ -22,8 +24,8 @@ std::string roff(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: mkman FILE\n");
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: mkman FILE [NAME...]\n");
     return 2;
   }
   std::ofstream out(argv[1], std::ios::trunc);
@@ -58,13 +60,40 @@ int main(int argc, char** argv) {
          "choose a turn a little worse than the best. Headless, each level searches a fixed\n"
          "number of positions, so that a scripted run repeats exactly. The desktop entry's\n"
          "action \\(lqPlay against the computer\\(rq starts it so.\n";
+  out << ".SH KEYS\n"
+         "In the game and in the board editor (the new-game menu takes the cursor keys, Enter\n"
+         "and Alt+Q; the play menu and the help pages say their own keys):\n";
+  for (const harness::KeyDoc& k : harness::key_docs()) {
+    out << ".TP\n.B " << roff(k.key) << "\n" << roff(k.game);
+    if (*k.editor) out << "; in the board editor: " << roff(k.editor);
+    out << "\n";
+  }
+  out << ".PP\nThe window's own keys, which the game never sees:\n";
+  for (const harness::WindowKeyDoc& k : harness::window_key_docs())
+    out << ".TP\n.B " << roff(k.key) << "\n" << roff(k.what) << "\n";
+  out << ".PP\nWith a mouse the left button accepts, the right button rotates, both together undo.\n"
+         "Closing the window ends the program.\n";
   out << ".SH FILES\n"
-         "The game runs in its game directory, where it finds its files and keeps saved games:\n"
-         "the current directory when it holds the game's files, else\n"
+         "The game runs in its game directory, where it finds its files and keeps its saved\n"
+         "games (NAME.LMJ): the directory given with \\fB\\-\\-game\\-dir\\fR, else the current\n"
+         "directory when it holds the game's files, else the player's own,\n"
          ".I $XDG_DATA_HOME/lumenjoust\n"
          "(or\n.IR ~/.local/share/lumenjoust ),\n"
-         "made from the installed set in\n.I share/lumenjoust\n"
-         "on first start. The installed set is never written.\n"
+         "made on the first start from the installed set in\n.I share/lumenjoust\n"
+         "below the installation's prefix; a file of the set that it lacks is copied again at\n"
+         "every start, and none is ever replaced. The installed set is never written. It holds:\n";
+  for (int i = 2; i < argc; ++i) {
+    if (!*harness::set_file_doc(argv[i])) {  // a file of the set that the page would not explain
+      std::fprintf(stderr, "mkman: no description of %s\n", argv[i]);
+      return 1;
+    }
+    out << ".TP\n.I " << roff(argv[i]) << "\n" << roff(harness::set_file_doc(argv[i])) << "\n";
+  }
+  out << ".PP\nThe documents are installed in\n.IR share/doc/lumenjoust :\n"
+         ".I README.md\n(the whole program),\n.I COMPUTER.md\n(the computer opponent),\n"
+         ".I ODDITIES.md\n(faithful behaviour that may surprise),\n.I FONTS.md\n(the fonts and their"
+         " licences),\n.I copyright\nand\n.IR changelog.gz ;\n"
+         "the game's own manual is\n.I LUMJOUST.DOC\nin the game directory.\n"
          ".SH EXIT STATUS\n"
          "0 when the game ends; 2 for a bad option or script; 3 when a script ran out while the\n"
          "game waited for input; 4 when the game ended with script commands unused; 124 for\n"
