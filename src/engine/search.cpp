@@ -101,6 +101,22 @@ struct Search::State {
     return stopped;
   }
 
+  // The ordering score of a shot by `me` on `after`: taking the other king (and not one's
+  // own) first, then by the material it wins; shooting one's own king or losing material
+  // last.
+  static int shot_score(const Board& after, const Shot& s, uint8_t me) {
+    const uint8_t other = opponent(me);
+    if (s.destroyed & after.kings[me]) return -KILLER;
+    if (s.destroyed & after.kings[other]) return KING_SHOT;
+    const int gain = value_of(after, s.destroyed, other) - value_of(after, s.destroyed, me);
+    return gain > 0 ? GOOD_SHOT + gain : gain - KILLER;
+  }
+
+  // A capture: the most valuable victim by the least valuable piece; the king above all.
+  static int capture_score(uint8_t victim, uint8_t attacker) {
+    return victim == KING ? KING_SHOT + 1 : CAPTURE + VALUE[victim] * 8 - VALUE[attacker] / 8;
+  }
+
   // The turns of `b`, each with its ordering score: the quiet turns, and those that end
   // with a shot where the shot changes the board. A shot is traced again after a turn only
   // when the turn changes a square its beams cross (or the king's own).
@@ -114,19 +130,13 @@ struct Search::State {
     Scored* out = moves[ply];
     int n = 0;
     int last_from = -1, last_to = -1, last_jumped = -1;  // a move's facings follow one another
-    auto shot_score = [&](const Board& after, const Shot& s) {
-      if (s.destroyed & after.kings[other] && !(s.destroyed & after.kings[me])) return KING_SHOT;
-      const int gain = value_of(after, s.destroyed, other) - value_of(after, s.destroyed, me);
-      if (s.destroyed & after.kings[me]) return -KILLER;  // shooting one's own king
-      return gain > 0 ? GOOD_SHOT + gain : gain - KILLER;
-    };
     auto add = [&](const Turn& t, int score) {
       out[n++] = {t, t == table_turn ? TABLE_TURN : score};
     };
     for (int i = 0; i < quiet.size; ++i) {
       const Turn& t = quiet.turn[i];
       switch (t.type) {
-        case Turn::SHOT: add(t, base.destroyed ? shot_score(b, base) : -KILLER); break;
+        case Turn::SHOT: add(t, base.destroyed ? shot_score(b, base, me) : -KILLER); break;
         case Turn::PASS: add(t, -KILLER); break;
         case Turn::ROTATE:
         case Turn::MOVE: {
@@ -142,16 +152,13 @@ struct Search::State {
             Board after = b;
             make_quiet(after, t);
             const Shot shot = trace_shot(after, me);
-            if (shot.destroyed) add(Turn{t.type, t.from, t.to, t.facing, true}, shot_score(after, shot));
+            if (shot.destroyed) add(Turn{t.type, t.from, t.to, t.facing, true}, shot_score(after, shot, me));
           } else if (base.destroyed) {
-            add(Turn{t.type, t.from, t.to, t.facing, true}, shot_score(b, base));
+            add(Turn{t.type, t.from, t.to, t.facing, true}, shot_score(b, base, me));
           }
           int score;
           if (capture) {
-            const int victim = b.owner[t.to] == other ? VALUE[b.kind[t.to]] : VALUE[b.kind[jumped]];
-            score = CAPTURE + victim * 8 - VALUE[b.kind[t.from]] / 8;
-            if ((b.owner[t.to] == other && b.kind[t.to] == KING) || (jumped >= 0 && b.kind[jumped] == KING))
-              score = KING_SHOT + 1;
+            score = capture_score(b.kind[b.owner[t.to] == other ? t.to : jumped], b.kind[t.from]);
           } else if (t == killers[ply][0] || t == killers[ply][1]) {
             score = KILLER;
           } else {
@@ -174,13 +181,7 @@ struct Search::State {
     const uint64_t sensitive = base.reached | (king >= 0 ? bit(king) : 0);
     Scored* out = moves[ply];
     int n = 0;
-    auto gain = [&](const Board& after, const Shot& shot) {
-      if (shot.destroyed & after.kings[me]) return -KILLER;
-      if (shot.destroyed & after.kings[other]) return KING_SHOT;
-      const int g = value_of(after, shot.destroyed, other) - value_of(after, shot.destroyed, me);
-      return g > 0 ? GOOD_SHOT + g : g - KILLER;
-    };
-    if (base.destroyed) out[n++] = {Turn{Turn::SHOT, 0, 0, 0, false}, gain(b, base)};
+    if (base.destroyed) out[n++] = {Turn{Turn::SHOT, 0, 0, 0, false}, shot_score(b, base, me)};
     if (king >= 0) {
       const uint8_t facings = reachable_facings(KING, b.rotation[king]);
       for (uint8_t f = 1; f <= 4; ++f) {
@@ -188,7 +189,7 @@ struct Search::State {
         Board after = b;
         after.set_rotation(king, f);
         const Shot shot = trace_shot(after, me);
-        if (shot.destroyed) out[n++] = {Turn{Turn::ROTATE, uint8_t(king), uint8_t(king), f, true}, gain(after, shot)};
+        if (shot.destroyed) out[n++] = {Turn{Turn::ROTATE, uint8_t(king), uint8_t(king), f, true}, shot_score(after, shot, me)};
       }
     }
     for (uint64_t p = b.pieces[me]; p; p &= p - 1) {
@@ -200,12 +201,12 @@ struct Search::State {
         if (b.owner[to] != other && jumped < 0) continue;
         const int victim = jumped >= 0 ? jumped : to;
         const Turn t{Turn::MOVE, uint8_t(from), uint8_t(to), kind == QUEEN ? b.rotation[to] : b.rotation[from], false};
-        out[n++] = {t, b.kind[victim] == KING ? KING_SHOT + 1 : CAPTURE + VALUE[b.kind[victim]] * 8 - VALUE[kind] / 8};
+        out[n++] = {t, capture_score(b.kind[victim], kind)};
         if ((bit(from) | bit(to) | (jumped >= 0 ? bit(jumped) : 0)) & sensitive) {
           Board after = b;
           make_quiet(after, t);
           const Shot shot = trace_shot(after, me);
-          if (shot.destroyed) out[n++] = {Turn{t.type, t.from, t.to, t.facing, true}, gain(after, shot)};
+          if (shot.destroyed) out[n++] = {Turn{t.type, t.from, t.to, t.facing, true}, shot_score(after, shot, me)};
         }
       }
     }

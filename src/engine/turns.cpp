@@ -156,6 +156,17 @@ void generate_quiet(const Board& b, TurnList& out) {
   if (can_pass) out.add(Turn{Turn::PASS, 0, 0, 0, false});
 }
 
+bool wins_at_once(const Board& b) {
+  TurnList turns;
+  generate_all(b, turns);
+  for (int i = 0; i < turns.size; ++i) {
+    Board after = b;
+    make(after, turns.turn[i]);
+    if (!after.kings[opponent(b.side)] && after.kings[b.side]) return true;
+  }
+  return false;
+}
+
 void generate_all(const Board& b, TurnList& out) {
   TurnList quiet;
   generate_quiet(b, quiet);

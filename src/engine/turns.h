@@ -53,6 +53,9 @@ void generate_quiet(const Board& b, TurnList& out);
 // board (a shot that destroys nothing leaves the board as the move alone does).
 void generate_all(const Board& b, TurnList& out);
 
+// Whether the player to move can take the other's king with one turn, keeping its own.
+bool wins_at_once(const Board& b);
+
 // Carries out `t` for b.side and passes the turn; returns the shot if the turn fired.
 Shot make(Board& b, const Turn& t);
 // The board without the shot: a move or a turn in place of `t` as if ended with Accept.

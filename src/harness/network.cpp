@@ -102,7 +102,7 @@ void await_peer() {
     if (crt::KEYPRESSED() && crt::READKEY() == 27) {
       net::end_session("the other player stopped waiting");
       crt::CLRSCR();
-      crt::WRITELN("The game between two machines was called off.");
+      crt::WRITELN(CALLED_OFF);
       machine::halt(0);
     }
   }

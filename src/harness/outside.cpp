@@ -76,7 +76,7 @@ void pointer_placed() {
 bool keep_last_screen(std::string& note) {
   if (script_active() || ended_with != 0) return false;
   const std::string text = host::console_text();
-  for (const char* chosen : {"I hope you enjoyed Lumenjoust...", "The game between two machines was called off."})
+  for (const char* chosen : {"I hope you enjoyed Lumenjoust...", CALLED_OFF})
     if (text.rfind(chosen, 0) == 0) return false;
   note = "the program has ended: press a key to close";
   return true;

@@ -1,6 +1,7 @@
 #include "seat/netplay.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/turns.h"
 #include "lasgraph/input.h"
@@ -42,6 +43,7 @@ struct Net {
   bool king_fell = false;       // the last turn ended the game
   bool held = false;
   bool cut = false;             // the link is broken and waited for
+  int shown_rtt = -3;           // the round trip LINKNOTICE shows (-2: the cut)
 };
 Net n;
 
@@ -83,6 +85,19 @@ bool find_turn(const engine::Board& before, const engine::Board& after, engine::
     }
   }
   return false;
+}
+
+// The position of the game here, as the start of a game between two machines holds it.
+net::Position position_here() {
+  net::Position p;
+  for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 8; ++y) {
+      p.cells[x * 8 + y][0] = PIECEDATA[x][y].PLAYER;
+      p.cells[x * 8 + y][1] = PIECEDATA[x][y].PIECE;
+      p.cells[x * 8 + y][2] = PIECEDATA[x][y].ROTATION;
+    }
+  p.to_move = CURRENTPLAYER;
+  return p;
 }
 
 TurnSource remote_source() {
@@ -227,24 +242,13 @@ NetStep step(int64_t& wait_end_us) {
     if (n.local == 1) {
       start.names[0] = name_of(1);
       start.names[1] = peer;
-      for (int x = 0; x < 8; ++x)
-        for (int y = 0; y < 8; ++y) {
-          start.position.cells[x * 8 + y][0] = PIECEDATA[x][y].PLAYER;
-          start.position.cells[x * 8 + y][1] = PIECEDATA[x][y].PIECE;
-          start.position.cells[x * 8 + y][2] = PIECEDATA[x][y].ROTATION;
-        }
-      start.position.to_move = CURRENTPLAYER;
+      start.position = position_here();
       net::send_start(start);
     } else {
       if (!net::take_start(start)) return wait_for_link(wait_end_us);
-      bool same = start.position.to_move == CURRENTPLAYER;
-      for (int x = 0; same && x < 8; ++x)
-        for (int y = 0; same && y < 8; ++y) {
-          const uint8_t* cell = start.position.cells[x * 8 + y];
-          same = cell[0] == PIECEDATA[x][y].PLAYER && cell[1] == PIECEDATA[x][y].PIECE &&
-                 cell[2] == PIECEDATA[x][y].ROTATION;
-        }
-      if (!same) {
+      const net::Position here = position_here();
+      if (start.position.to_move != here.to_move ||
+          std::memcmp(start.position.cells, here.cells, sizeof here.cells) != 0) {
         finish("the two games start from different positions");
         return NetStep::none;
       }
@@ -269,12 +273,15 @@ NetStep step(int64_t& wait_end_us) {
     std::fprintf(stderr, "lumenjoust: %s\n", cut ? "the link to the other machine broke: waiting for it to come back"
                                                   : "the link to the other machine is back");
   }
-  const int rtt = net::round_trip_ms();
-  if (cut)
-    LINKNOTICE = "THE LINK TO " + name_of(n.remote) + " BROKE...  WAITING FOR IT TO COME BACK...";
-  else
-    LINKNOTICE = "LINKED TO " + name_of(n.remote) + " AT " + net::peer_address() +
-                 (rtt >= 0 ? ", ROUND TRIP " + std::to_string(rtt) + " MS..." : "...");
+  const int rtt = cut ? -2 : net::round_trip_ms();  // made again only when it changes
+  if (rtt != n.shown_rtt || LINKNOTICE.empty()) {
+    n.shown_rtt = rtt;
+    if (cut)
+      LINKNOTICE = "THE LINK TO " + name_of(n.remote) + " BROKE...  WAITING FOR IT TO COME BACK...";
+    else
+      LINKNOTICE = "LINKED TO " + name_of(n.remote) + " AT " + net::peer_address() +
+                   (rtt >= 0 ? ", ROUND TRIP " + std::to_string(rtt) + " MS..." : "...");
+  }
   if (!board) return NetStep::none;  // a menu or a text screen: the turns wait
   if (CURRENTPLAYER != n.turn_owner) turn_ended();
   if (!n.ended.empty() || link_done()) return NetStep::none;

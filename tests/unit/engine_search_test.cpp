@@ -30,17 +30,6 @@ engine::Board board_of(const char* const rows[8], uint8_t side = 1) {
   return b;
 }
 
-// Whether the player to move could take the other's king with one turn.
-bool wins_at_once(const engine::Board& b) {
-  engine::TurnList turns;
-  engine::generate_all(b, turns);
-  for (int i = 0; i < turns.size; ++i) {
-    engine::Board after = b;
-    engine::make(after, turns.turn[i]);
-    if (!after.kings[engine::opponent(b.side)] && after.kings[b.side]) return true;
-  }
-  return false;
-}
 
 struct Puzzle {
   const char* what;
@@ -76,11 +65,11 @@ TEST(EngineSearch, PuzzlesAreSolvedFromLevelTwo) {
   for (const Puzzle& p : PUZZLES) {
     const engine::Board b = board_of(p.rows);
     // The positions are what they claim to be.
-    ASSERT_EQ(wins_at_once(b), p.win) << p.what;
+    ASSERT_EQ(engine::wins_at_once(b), p.win) << p.what;
     if (!p.win) {
       engine::Board passed = b;
       passed.pass_turn();
-      ASSERT_TRUE(wins_at_once(passed)) << p.what << ": no threat to parry";
+      ASSERT_TRUE(engine::wins_at_once(passed)) << p.what << ": no threat to parry";
     }
     for (int level = 2; level <= engine::HIGHEST_LEVEL; ++level) {
       SCOPED_TRACE(::testing::Message() << p.what << ", level " << level);
@@ -93,7 +82,7 @@ TEST(EngineSearch, PuzzlesAreSolvedFromLevelTwo) {
         EXPECT_FALSE(after.kings[2]) << engine::describe(r.best);
         EXPECT_GT(r.score, engine::WIN / 2);
       } else {
-        EXPECT_FALSE(wins_at_once(after)) << engine::describe(r.best) << " leaves the king to be taken";
+        EXPECT_FALSE(engine::wins_at_once(after)) << engine::describe(r.best) << " leaves the king to be taken";
       }
     }
   }

@@ -25,17 +25,6 @@ namespace {
 
 constexpr int DRAWN_AT = 400;
 
-// Whether the player to move can take the other's king at once.
-bool wins_at_once(const engine::Board& b) {
-  engine::TurnList turns;
-  engine::generate_all(b, turns);
-  for (int i = 0; i < turns.size; ++i) {
-    engine::Board after = b;
-    engine::make(after, turns.turn[i]);
-    if (!after.kings[engine::opponent(b.side)] && after.kings[b.side]) return true;
-  }
-  return false;
-}
 
 // 4 to 8 random plies from the initial position, none of them the end of the game, and
 // no king to be taken at once at the end: an opening that neither side has won yet.
@@ -49,7 +38,7 @@ engine::Board opening(uint64_t seed) {
       engine::generate_all(b, turns);
       engine::make(b, turns.turn[random() % uint64_t(turns.size)]);
     }
-    if (!b.over() && !wins_at_once(b)) return b;
+    if (!b.over() && !engine::wins_at_once(b)) return b;
   }
 }
 

@@ -64,15 +64,12 @@ bool AudioOut::open_device() {
 
 void AudioOut::open() {
   silence_alsa();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fputs("lumenjoust: no sound device: playing without sound\n", stderr);
-    return;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    renderer_ = std::make_unique<machine::AudioRenderer>();
+    if (open_device()) return;
+    renderer_.reset();  // nothing listens: the machine keeps no sound for it
   }
-  renderer_ = std::make_unique<machine::AudioRenderer>();
-  if (!open_device()) {  // nothing listens: the machine keeps no sound for it
-    renderer_.reset();
-    std::fputs("lumenjoust: no sound device: playing without sound\n", stderr);
-  }
+  std::fputs("lumenjoust: no sound device: playing without sound\n", stderr);
 }
 
 void AudioOut::close() {

@@ -135,15 +135,15 @@ Uint32 poll_wait_ms() {
 // event, a blink or the end of a note.
 bool nothing_moves() {
   if (!audio.quiet() || machine::timer_has_works()) return false;
-  if (machine::input_fd() >= 0) {
-    fd_watch.arm(machine::input_fd());  // the shell's output ends the wait as a key does
-    return true;
-  }
-  return !machine::session_running();
+  return machine::input_fd() >= 0 || !machine::session_running();
 }
 
-// How long a wait for input may last at most.
-Uint32 longest_wait_ms(bool blocking) { return blocking || nothing_moves() ? LONGEST_WAIT_MS : poll_wait_ms(); }
+// Before a wait for input: the watched descriptor armed (the shell's output ends the wait
+// as a key does); returns how long the wait may last at most.
+Uint32 prepare_wait(bool blocking) {
+  if (machine::input_fd() >= 0) fd_watch.arm(machine::input_fd());
+  return blocking || nothing_moves() ? LONGEST_WAIT_MS : poll_wait_ms();
+}
 
 // Milliseconds to wait for an event: until the next blink flip or the end of a note in the
 // title, at most `longest`.
@@ -168,7 +168,7 @@ void pump() {
 void wait_outside(bool blocking) {
   const int64_t left_us = outside_wait_end() - machine::now_us();
   const Uint32 left_ms = Uint32(std::max<int64_t>((left_us + 999) / 1000, 0));
-  const Uint32 ms = std::min(wait_ms(longest_wait_ms(blocking)), left_ms);
+  const Uint32 ms = std::min(wait_ms(prepare_wait(blocking)), left_ms);
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, int(ms))) {
     handle(event);
@@ -207,7 +207,7 @@ void wait_for_input(bool blocking) {
   // processor time; only blink phases wake it.
   for (;;) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, int(wait_ms(longest_wait_ms(blocking))))) {
+    if (SDL_WaitEventTimeout(&event, int(wait_ms(prepare_wait(blocking))))) {
       idle_polls = 0;
       handle(event);
       take_events();
