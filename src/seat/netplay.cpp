@@ -170,13 +170,11 @@ void start_netplay(uint8_t local, bool paced) {
   n.paced = paced;
 }
 
-bool netplay_on() { return n.on; }
 void netplay_hold(bool held) { n.held = held; }
 
 bool netplay_takes_key(uint16_t word) {
   return n.on && n.ended.empty() && n.ready_sent && !n.started && !is_play_menu_or_quit_key(word);
 }
-const std::string& netplay_end() { return n.ended; }
 
 uint64_t state_hash() { return net::position_hash(game_board()); }
 

@@ -7,14 +7,12 @@
 // the game between the machines with the reason, and the game goes on at this keyboard.
 #pragma once
 #include <cstdint>
-#include <string>
 
 namespace seat {
 
 // `local`: the player at this keyboard (1 for the host, 2 for the joiner). `paced`: the
 // other player's keys at a person's pace (the window).
 void start_netplay(uint8_t local, bool paced);
-bool netplay_on();
 
 enum class NetStep { none, waiting };
 // An input point: `waiting` (until `wait_end_us`) while the game must wait for the other
@@ -29,8 +27,6 @@ void netplay_hold(bool held);
 // when it goes nowhere (all but the play menu and Alt+Q).
 bool netplay_takes_key(uint16_t bios_word);
 
-// The reason the game between the machines ended, or "" while it is on.
-const std::string& netplay_end();
 // The hash of the game's state that both sides compare: the board and the player to
 // move (each side counts the tally from the same turns by the same rules).
 uint64_t state_hash();

@@ -61,8 +61,6 @@ void take_seat(uint8_t player, TurnSource source, bool is_paced) {
   paced = is_paced;
 }
 
-bool seated(uint8_t player) { return player <= 2 && sides[player].seated; }
-
 void on_typed(std::function<void(uint16_t)> t) { typed = std::move(t); }
 
 Step input_point(int64_t& wait_end_us) {

@@ -26,7 +26,6 @@ struct TurnSource {
 
 // Seats `player` (1 or 2) with `source`. `paced`: keys at a person's pace (the window).
 void take_seat(uint8_t player, TurnSource source, bool paced);
-bool seated(uint8_t player);
 // Called with each key a seat types (the input recording writes it down).
 void on_typed(std::function<void(uint16_t bios_word)> typed);
 

@@ -35,10 +35,6 @@ void FdWatch::arm(int fd) {
   changed_.notify_all();
 }
 
-bool FdWatch::is_wake_event(const void* sdl_event) {
-  return static_cast<const SDL_Event*>(sdl_event)->type == wake_event_type();
-}
-
 void FdWatch::run() {
   for (;;) {
     int fd;

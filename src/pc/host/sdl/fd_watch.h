@@ -13,8 +13,6 @@ class FdWatch {
  public:
   // Before a wait: wake it when `fd` (-1: none) can be read. Cheap when already armed.
   void arm(int fd);
-  // Whether a wake-up came from the descriptor (the event it sent), taken once.
-  static bool is_wake_event(const void* sdl_event);
   void stop();  // at the program's end: the thread is joined
 
  private:
