@@ -4,7 +4,9 @@
 
 #include "machine_fixture.h"
 #include "pc/crt/crt.h"
+#include "pc/dos/dos.h"
 #include "pc/machine/bios/keyboard.h"
+#include "pc/machine/devices/mouse.h"
 #include "pc/machine/devices/video.h"
 
 namespace {
@@ -60,6 +62,31 @@ TEST_F(CountingHost, OutputBetweenTwoEmptyTestsMeansTheProgramIsStillBusy) {
     crt::WRITE("-");  // leave no empty test behind for the next case
   }
   crt::NOSOUND();
+}
+
+TEST_F(CountingHost, MouseNewsTheProgramDoesNotPollHoldsBackOneWaitOnly) {
+  machine_test::install_host([](bool) { ++waits; });  // nothing comes
+  machine_test::plug_in_mouse();
+  const auto key_tests = [](int n) {
+    for (int i = 0; i < n; ++i) EXPECT_FALSE(crt::KEYPRESSED());
+  };
+  machine::host_mouse().moved = true;
+  key_tests(2);
+  EXPECT_EQ(waits, 0);  // the program may look at the mouse next
+  key_tests(2);
+  EXPECT_EQ(waits, 1);
+  key_tests(4);
+  EXPECT_EQ(waits, 3) << "the same unpolled news held the program back again";
+
+  // Once the program has looked, the next news holds it back once more.
+  machine::REGISTERS status;
+  status.AX = 3;
+  dos::INTR(0x33, status);
+  machine::host_mouse().moved = true;
+  key_tests(2);
+  EXPECT_EQ(waits, 3);
+  key_tests(2);
+  EXPECT_EQ(waits, 4);
 }
 
 }  // namespace

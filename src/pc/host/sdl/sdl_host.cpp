@@ -15,6 +15,7 @@
 #include "pc/host/sdl/key_input.h"
 #include "pc/host/sdl/mouse_input.h"
 #include "pc/host/sdl/window.h"
+#include "pc/host/sdl/x11_direct.h"
 #include "pc/machine/devices/clock.h"
 #include "pc/machine/devices/config.h"
 #include "pc/machine/devices/timer.h"
@@ -104,7 +105,7 @@ void handle(const SDL_Event& event) {
 bool take_events() {
   SDL_Event event;
   bool any = false;
-  while (SDL_PollEvent(&event)) {
+  while (x11_worth_asking() && SDL_PollEvent(&event)) {
     handle(event);
     any = true;
   }
@@ -129,19 +130,17 @@ Uint32 poll_wait_ms() {
   return POLL_WAIT_MS << std::min(idle_polls / POLLS_PER_STEP, POLL_BACKOFF_STEPS);
 }
 
-// Nothing changes on its own: no sound plays or fades out, no timer work runs (the music
-// driver would wake a resting audio device), no host session writes between the
-// program's looks but through the descriptor that is watched. A program that only polls for a key then needs no wake-up before an
-// event, a blink or the end of a note.
+// Nothing changes on its own: no sound plays or fades out, no timer work has anything due
+// (a song that plays would wake a resting audio device), no host session writes between
+// the program's looks but through the descriptor that is watched. A program that only
+// polls for a key then needs no wake-up before an event, a blink or the end of a note.
 bool nothing_moves() {
-  if (!audio.quiet() || machine::timer_has_works()) return false;
+  if (!audio.quiet() || machine::timer_next_due() != machine::TIMER_IDLE) return false;
   return machine::input_fd() >= 0 || !machine::session_running();
 }
 
-// Before a wait for input: the watched descriptor armed (the shell's output ends the wait
-// as a key does); returns how long the wait may last at most.
-Uint32 prepare_wait(bool blocking) {
-  if (machine::input_fd() >= 0) fd_watch.arm(machine::input_fd());
+// How long a wait for input may last at most.
+Uint32 longest_wait_ms(bool blocking) {
   return blocking || nothing_moves() ? LONGEST_WAIT_MS : poll_wait_ms();
 }
 
@@ -157,6 +156,16 @@ Uint32 wait_ms(Uint32 longest) {
   return Uint32(std::clamp<int64_t>(ms, 0, longest));
 }
 
+// A wait for an event that the watched descriptor ends too (the shell's output ends it
+// as a key does): on X11 one poll of both, elsewhere SDL's wait, which the watch's thread
+// wakes.
+Woken wait_event(SDL_Event& event, Uint32 ms) {
+  const int fd = machine::input_fd();
+  if (x11_waits()) return x11_wait(event, int(ms), fd);
+  if (fd >= 0) fd_watch.arm(fd);
+  return SDL_WaitEventTimeout(&event, int(ms)) ? Woken::event : Woken::nothing;
+}
+
 void pump() {
   take_events();
   audio.tend();
@@ -168,9 +177,9 @@ void pump() {
 void wait_outside(bool blocking) {
   const int64_t left_us = outside_wait_end() - machine::now_us();
   const Uint32 left_ms = Uint32(std::max<int64_t>((left_us + 999) / 1000, 0));
-  const Uint32 ms = std::min(wait_ms(prepare_wait(blocking)), left_ms);
+  const Uint32 ms = std::min(wait_ms(longest_wait_ms(blocking)), left_ms);
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, int(ms))) {
+  if (wait_event(event, ms) == Woken::event) {
     handle(event);
     take_events();
   }
@@ -207,9 +216,10 @@ void wait_for_input(bool blocking) {
   // processor time; only blink phases wake it.
   for (;;) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, int(wait_ms(prepare_wait(blocking))))) {
+    const Woken woken = wait_event(event, wait_ms(longest_wait_ms(blocking)));
+    if (woken != Woken::nothing) {
       idle_polls = 0;
-      handle(event);
+      if (woken == Woken::event) handle(event);
       take_events();
       return;
     }

@@ -6,6 +6,7 @@
 #include "pc/host/common/snapshot.h"
 #include "pc/host/sdl/blink_clock.h"
 #include "pc/host/sdl/pointer_arrow.h"
+#include "pc/host/sdl/x11_direct.h"
 #include "pc/machine/bios/mouse_driver.h"
 #include "pc/machine/devices/video.h"
 
@@ -52,11 +53,13 @@ bool Window::open(const Options& options, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
+  x11_open(window_);
   dirty_ = true;
   return true;
 }
 
 void Window::close() {
+  x11_close();
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
   base_w_ = base_h_ = out_w_ = out_h_ = 0;
@@ -140,45 +143,51 @@ bool Window::refresh_base(const Look& look) {
   return true;
 }
 
-Rect Window::draw_overlays(const Look& look, std::vector<uint32_t>& pixels) {
-  Rect drawn;
+Window::Overlays Window::draw_overlays(const Look& look, std::vector<uint32_t>& pixels) {
+  Overlays drawn;
   CursorBox cursor;
   if (look.cursor_on && text_cursor_box(cursor)) {
     for (int y = cursor.y; y < cursor.y + cursor.h; ++y)
       std::fill_n(pixels.data() + size_t(y) * size_t(base_w_) + size_t(cursor.x), cursor.w,
                   0xFF000000u | base_palette_[cursor.colour]);
-    drawn = {cursor.x, cursor.y, cursor.w, cursor.h};
+    drawn.cursor = {cursor.x, cursor.y, cursor.w, cursor.h};
   }
   // The driver's pointer goes into this copy only: the video memory and the snapshots keep
   // the pure colour numbers.
   if (look.pointer_on) {
     draw_arrow(pixels, base_w_, base_h_, look.pointer_x, look.pointer_y);
-    drawn = united(drawn, {look.pointer_x, look.pointer_y, ARROW_SIZE, ARROW_SIZE});
+    drawn.pointer = {look.pointer_x, look.pointer_y, ARROW_SIZE, ARROW_SIZE};
   }
   return drawn;
 }
 
-Rect Window::compose(const Look& look) {
+Window::Changes Window::compose(const Look& look) {
+  Changes changes;
   const bool new_base = refresh_base(look);
   if (new_base || pixels_.size() != base_.size()) {
     next_ = base_;
-    const Rect overlays = draw_overlays(look, next_);
-    const Rect changed = pixels_.size() == next_.size() ? difference(next_, pixels_, base_w_, base_h_)
-                                                        : Rect{0, 0, base_w_, base_h_};
+    const Overlays overlays = draw_overlays(look, next_);
+    changes.part[0] = pixels_.size() == next_.size() ? difference(next_, pixels_, base_w_, base_h_)
+                                                     : Rect{0, 0, base_w_, base_h_};
+    changes.count = 1;
     pixels_.swap(next_);
     overlays_ = overlays;
-    return changed;
+    return changes;
   }
-  // Only the cursor or the pointer moved: put back what was under them, draw them anew.
-  for (int y = std::max(overlays_.y, 0); y < std::min(overlays_.y + overlays_.h, base_h_); ++y) {
-    const int x0 = std::max(overlays_.x, 0), x1 = std::min(overlays_.x + overlays_.w, base_w_);
-    if (x0 >= x1) continue;
-    const size_t at = size_t(y) * size_t(base_w_) + size_t(x0);
-    std::copy_n(base_.data() + at, x1 - x0, pixels_.data() + at);
-  }
-  const Rect old = overlays_;
+  // Only the cursor or the pointer changed: put back what was under them, draw them anew.
+  for (const Rect& r : {overlays_.cursor, overlays_.pointer})
+    for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, base_h_); ++y) {
+      const int x0 = std::max(r.x, 0), x1 = std::min(r.x + r.w, base_w_);
+      if (x0 >= x1) continue;
+      const size_t at = size_t(y) * size_t(base_w_) + size_t(x0);
+      std::copy_n(base_.data() + at, x1 - x0, pixels_.data() + at);
+    }
+  const Overlays old = overlays_;
   overlays_ = draw_overlays(look, pixels_);
-  return united(old, overlays_);
+  // The pixels of one that stays change only where the other's part covers them.
+  if (!(old.cursor == overlays_.cursor)) changes.part[changes.count++] = united(old.cursor, overlays_.cursor);
+  if (!(old.pointer == overlays_.pointer)) changes.part[changes.count++] = united(old.pointer, overlays_.pointer);
+  return changes;
 }
 
 void Window::present(int64_t now_us) {
@@ -188,7 +197,7 @@ void Window::present(int64_t now_us) {
   if (!surface) return;
   // The screen without cursor and pointer changes only with the video memory (and the
   // blink phase): a cursor that blinks on a still screen redraws its cell and no more.
-  const Rect changed = compose(look);
+  const Changes changes = compose(look);
   const int width = base_w_, height = base_h_;
   if (width <= 0 || height <= 0) return;
 
@@ -216,22 +225,33 @@ void Window::present(int64_t now_us) {
     out = converted_.data();
     pitch = out_w_;
   }
-  if (whole)  // the bars, and everything under the picture
+  SDL_Rect updates[2];
+  int count = 0;
+  if (whole) {  // the bars, and everything under the picture
     for (int y = 0; y < out_h_; ++y) std::fill_n(out + size_t(y) * size_t(pitch), out_w_, 0xFF000000u);
-  Rect update = scaler_.draw(pixels_.data(), whole ? Rect{0, 0, width, height} : changed, out, pitch);
-  if (whole) update = {0, 0, out_w_, out_h_};
-  if (!direct && update.w > 0)
-    SDL_ConvertPixels(update.w, update.h, SDL_PIXELFORMAT_ARGB8888,
-                      converted_.data() + size_t(update.y) * size_t(out_w_) + size_t(update.x),
-                      out_w_ * 4, surface->format->format,
-                      static_cast<uint8_t*>(surface->pixels) + update.y * surface->pitch +
-                          update.x * surface->format->BytesPerPixel,
-                      surface->pitch);
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  if (update.w > 0) {
-    const SDL_Rect r{update.x, update.y, update.w, update.h};
-    SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+    scaler_.draw(pixels_.data(), Rect{0, 0, width, height}, out, pitch);
+    updates[count++] = {0, 0, out_w_, out_h_};
+  } else {
+    for (int i = 0; i < changes.count; ++i) {
+      const Rect u = scaler_.draw(pixels_.data(), changes.part[i], out, pitch);
+      if (u.w > 0 && u.h > 0) updates[count++] = {u.x, u.y, u.w, u.h};
+    }
   }
+  if (!direct)
+    for (int i = 0; i < count; ++i) {
+      const SDL_Rect& u = updates[i];
+      SDL_ConvertPixels(u.w, u.h, SDL_PIXELFORMAT_ARGB8888,
+                        converted_.data() + size_t(u.y) * size_t(out_w_) + size_t(u.x), out_w_ * 4,
+                        surface->format->format,
+                        static_cast<uint8_t*>(surface->pixels) + u.y * surface->pitch +
+                            u.x * surface->format->BytesPerPixel,
+                        surface->pitch);
+    }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  // A blink or the pointer is a few pixels: sent without waiting for the server.
+  bool sent = true;
+  for (int i = 0; i < count; ++i) sent = sent && x11_upload(surface, updates[i]);
+  if (!sent) SDL_UpdateWindowSurfaceRects(window_, updates, count);
   shown_ = look;
   dirty_ = false;
 }

@@ -63,10 +63,20 @@ class Window {
   // Renders the screen without cursor and pointer when the video memory or the blink
   // phase changed; true when it did.
   bool refresh_base(const Look& look);
-  // Draws the cursor and the pointer into `pixels`; returns the rectangle they cover.
-  Rect draw_overlays(const Look& look, std::vector<uint32_t>& pixels);
-  // Makes pixels_ the picture of `look`; returns the part that changed.
-  Rect compose(const Look& look);
+  // The cursor and the pointer: where each is drawn (empty when it is not).
+  struct Overlays {
+    Rect cursor, pointer;
+  };
+  // What changed in pixels_: one part, or two apart (a cursor that blinks far from the
+  // pointer is sent alone).
+  struct Changes {
+    Rect part[2];
+    int count = 0;
+  };
+  // Draws the cursor and the pointer into `pixels`.
+  Overlays draw_overlays(const Look& look, std::vector<uint32_t>& pixels);
+  // Makes pixels_ the picture of `look`; returns the parts that changed.
+  Changes compose(const Look& look);
 
   SDL_Window* window_ = nullptr;
   int out_w_ = 0, out_h_ = 0;        // the window's surface, in pixels
@@ -83,7 +93,7 @@ class Window {
   bool base_blink_off_ = false, base_valid_ = false;
   std::vector<uint32_t> pixels_;  // the picture shown, as 0xAARRGGBB
   std::vector<uint32_t> next_;    // the next one, while it is compared with it
-  Rect overlays_;                 // where the cursor and the pointer are in pixels_
+  Overlays overlays_;             // where the cursor and the pointer are in pixels_
   std::vector<uint32_t> converted_;  // for a surface that is not 32-bit RGB
 };
 

@@ -87,11 +87,6 @@ void timer_run_until(int64_t up_to_us) {
 
 int64_t timer_next_due() { return run_works(now_us()); }
 
-bool timer_has_works() {
-  std::lock_guard<std::mutex> guard(timers().lock);
-  return !timers().works.empty();
-}
-
 void timer_stop() {
   Timers& t = timers();
   {

@@ -27,8 +27,6 @@ void timer_run_until(int64_t up_to_us);
 // The moment the next piece of work is due (after running what is due now), or
 // TIMER_IDLE: how far an idle virtual clock may jump without skipping anything.
 int64_t timer_next_due();
-// Whether any timer work is added (the music driver's sequencer, say).
-bool timer_has_works();
 
 // Power-on: no work installed.
 void timer_reset();

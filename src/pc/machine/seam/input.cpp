@@ -9,7 +9,7 @@ namespace machine {
 namespace {
 // Empty tests in a row with nothing read between them.
 int empty_tests = 0;
-// An input point was passed over once for mouse news the program had not polled.
+// An input point was passed over once for the mouse news that is waiting now.
 bool held_for_mouse = false;
 int watched_fd = -1;
 }  // namespace
@@ -17,7 +17,10 @@ int watched_fd = -1;
 void set_input_fd(int fd) { watched_fd = fd; }
 int input_fd() { return watched_fd; }
 
-void input_found() { empty_tests = 0; }
+void input_found() {
+  empty_tests = 0;
+  held_for_mouse = false;  // what comes next is news again
+}
 void note_activity() { empty_tests = 0; }
 
 void input_found_nothing(bool blocking) {
@@ -27,12 +30,15 @@ void input_found_nothing(bool blocking) {
   empty_tests = 0;
   // The release of a click (or any change of the mouse) that the program has not polled
   // yet is input still pending: two key tests in a row do not make it wait then. Only
-  // once, for a program that does not look at the mouse at all.
-  if (!blocking && mouse_news_waiting() && !held_for_mouse) {
-    held_for_mouse = true;
-    return;
+  // once for the same news, for a program that does not look at the mouse at all.
+  if (!blocking && mouse_news_waiting()) {
+    if (!held_for_mouse) {
+      held_for_mouse = true;
+      return;
+    }
+  } else {
+    held_for_mouse = false;
   }
-  held_for_mouse = false;
   clock_break_chain();
   halt_if_requested();
   host_link().wait_for_input(blocking);
