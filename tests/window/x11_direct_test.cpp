@@ -1,0 +1,139 @@
+// The window host's own X11 ways, against a real X server (ctest runs this under
+// xvfb-run): a small change of the picture reaches the window without SDL's upload, and
+// the wait ends for the X server's events and for the watched descriptor.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "pc/host/sdl/x11_direct.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using host::sdl::Woken;
+
+constexpr int WIDTH = 64, HEIGHT = 48;
+
+// A window of its own on the X server, found by SDL's X11 driver.
+struct X11Window : ::testing::Test {
+  SDL_Window* window = nullptr;
+  Display* outside = nullptr;  // a second connection: what another client sees
+  ::Window id = 0;
+
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server";
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    window = SDL_CreateWindow("x11 direct", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_SHOWN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    ASSERT_TRUE(host::sdl::x11_open(window));
+    outside = XOpenDisplay(nullptr);
+    ASSERT_NE(outside, nullptr);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(window, &info));
+    id = info.info.x11.window;
+    settle();
+  }
+  void TearDown() override {
+    host::sdl::x11_close();
+    if (outside) XCloseDisplay(outside);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+  // Lets the server map the window and SDL take what it said about it.
+  void settle() {
+    for (int i = 0; i < 20; ++i) {
+      SDL_Event event;
+      while (SDL_PollEvent(&event)) {
+      }
+      SDL_Delay(10);
+    }
+  }
+  // The window's pixel as another client reads it from the server.
+  uint32_t pixel_on_server(int x, int y) {
+    XImage* image = XGetImage(outside, id, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 0xDEADBEEF;
+    const uint32_t p = uint32_t(XGetPixel(image, 0, 0)) & 0xFFFFFF;
+    XDestroyImage(image);
+    return p;
+  }
+};
+
+void fill(SDL_Surface* s, const SDL_Rect& r, uint32_t colour) {
+  for (int y = r.y; y < r.y + r.h; ++y)
+    for (int x = r.x; x < r.x + r.w; ++x)
+      static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = colour;
+}
+
+TEST_F(X11Window, ASmallChangeReachesTheWindowAndNothingElseMoves) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  ASSERT_NE(surface, nullptr);
+  ASSERT_EQ(surface->format->BytesPerPixel, 4);
+  fill(surface, {0, 0, WIDTH, HEIGHT}, 0xFF102030);
+  ASSERT_EQ(SDL_UpdateWindowSurface(window), 0);
+  // Changed in the surface: a rectangle sent, and a pixel beside it that is not.
+  const SDL_Rect changed{5, 6, 4, 3};
+  fill(surface, changed, 0xFFA0B0C0);
+  fill(surface, {20, 20, 1, 1}, 0xFF00FF00);
+  ASSERT_TRUE(host::sdl::x11_upload(surface, changed));
+  XSync(outside, False);
+  for (int attempt = 0; attempt < 50 && pixel_on_server(5, 6) != 0xA0B0C0; ++attempt) SDL_Delay(10);
+  EXPECT_EQ(pixel_on_server(5, 6), 0xA0B0C0u);
+  EXPECT_EQ(pixel_on_server(8, 8), 0xA0B0C0u);
+  EXPECT_EQ(pixel_on_server(9, 8), 0x102030u);   // just right of it
+  EXPECT_EQ(pixel_on_server(5, 9), 0x102030u);   // just below it
+  EXPECT_EQ(pixel_on_server(20, 20), 0x102030u);  // not sent
+  // The whole window is left to SDL's shared-memory upload; so is a rectangle outside.
+  EXPECT_FALSE(host::sdl::x11_upload(surface, {60, 40, 8, 8}));
+}
+
+TEST_F(X11Window, TheWaitEndsWhenTheDescriptorCanBeRead) {
+  int p[2];
+  ASSERT_EQ(pipe(p), 0);
+  std::thread writer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const char c = 'x';
+    EXPECT_EQ(write(p[1], &c, 1), 1);
+  });
+  SDL_Event event;
+  const auto start = Clock::now();
+  const Woken woken = host::sdl::x11_wait(event, 5000, p[0]);
+  const auto took = Clock::now() - start;
+  writer.join();
+  EXPECT_EQ(woken, Woken::descriptor);
+  EXPECT_LT(took, std::chrono::seconds(2));
+  // Read, it no longer ends a wait; the time-out does.
+  char c;
+  ASSERT_EQ(read(p[0], &c, 1), 1);
+  const auto again = Clock::now();
+  EXPECT_EQ(host::sdl::x11_wait(event, 100, p[0]), Woken::nothing);
+  EXPECT_GE(Clock::now() - again, std::chrono::milliseconds(90));
+  close(p[0]);
+  close(p[1]);
+}
+
+TEST_F(X11Window, TheWaitEndsWithAnEventOfTheServer) {
+  // Another client moves the window: the server tells SDL, which makes a window event of it.
+  XMoveWindow(outside, id, 30, 40);
+  XFlush(outside);
+  SDL_Event event;
+  const auto start = Clock::now();
+  Woken woken = Woken::nothing;
+  while (woken != Woken::event && Clock::now() - start < std::chrono::seconds(3))
+    woken = host::sdl::x11_wait(event, 3000, -1);
+  EXPECT_EQ(woken, Woken::event);
+  EXPECT_EQ(event.type, uint32_t(SDL_WINDOWEVENT));
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
+}
+
+}  // namespace
