@@ -78,6 +78,10 @@ void FdWatch::stop() {
     if (fd >= 0) close(fd);
     fd = -1;
   }
+  // As new: a host installed again arms it again.
+  std::lock_guard<std::mutex> guard(lock_);
+  stopping_ = armed_ = false;
+  fd_ = -1;
 }
 
 }  // namespace host::sdl

@@ -13,7 +13,7 @@ class FdWatch {
  public:
   // Before a wait: wake it when `fd` (-1: none) can be read. Cheap when already armed.
   void arm(int fd);
-  void stop();  // at the program's end: the thread is joined
+  void stop();  // at the host's end: the thread is joined (a later arm starts it again)
 
  private:
   void run();

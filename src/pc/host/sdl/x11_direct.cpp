@@ -112,9 +112,11 @@ Woken x11_wait(SDL_Event& event, int ms, int fd) {
     pollfd p[2] = {{ConnectionNumber(display), POLLIN, 0}, {fd, POLLIN, 0}};
     const int ready = poll(p, fd >= 0 ? 2 : 1, ms);
     if (ready > 0 && fd >= 0 && p[1].revents) return Woken::descriptor;
+    const bool server_spoke = ready > 0 && p[0].revents;
+    if (!server_spoke && SDL_GetTicks() - asked_ms < ASK_SDL_MS) return Woken::nothing;
   }
-  if (!x11_worth_asking()) return Woken::nothing;
   SDL_PumpEvents();
+  asked_ms = SDL_GetTicks();
   return take_event(event) ? Woken::event : Woken::nothing;
 }
 
