@@ -136,4 +136,23 @@ TEST_F(X11Window, TheWaitEndsWithAnEventOfTheServer) {
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
 }
 
+TEST_F(X11Window, AnEventReadAlreadyEndsTheWaitToo) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  ASSERT_TRUE(SDL_GetWindowWMInfo(window, &info));
+  XMoveWindow(outside, id, 50, 60);
+  XSync(outside, False);
+  SDL_Delay(50);
+  // A round trip on the program's connection reads the server's news on the way (into
+  // Xlib's queue): the connection is no longer readable, but the event is there to take.
+  XSync(info.info.x11.display, False);
+  SDL_Event event;
+  const auto start = Clock::now();
+  Woken woken = Woken::nothing;
+  while (woken != Woken::event && Clock::now() - start < std::chrono::seconds(3))
+    woken = host::sdl::x11_wait(event, 3000, -1);
+  EXPECT_EQ(woken, Woken::event);
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
+}
+
 }  // namespace

@@ -91,11 +91,10 @@ bool x11_upload(SDL_Surface* surface, const SDL_Rect& r) {
 
 bool x11_worth_asking() {
   if (!display) return true;
-  pollfd p{ConnectionNumber(display), POLLIN, 0};
   const Uint32 now = SDL_GetTicks();
+  // Reading, not only what Xlib has queued: it also takes what xcb below it holds.
   if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 ||
-      XEventsQueued(display, QueuedAlready) > 0 || now - asked_ms >= ASK_SDL_MS ||
-      poll(&p, 1, 0) != 0) {
+      now - asked_ms >= ASK_SDL_MS || XEventsQueued(display, QueuedAfterReading) > 0) {
     asked_ms = now;  // the caller asks now
     return true;
   }
@@ -106,9 +105,9 @@ bool x11_waits() { return display != nullptr; }
 
 Woken x11_wait(SDL_Event& event, int ms, int fd) {
   if (take_event(event)) return Woken::event;
-  // Events Xlib has read already do not make the connection readable.
-  if (XEventsQueued(display, QueuedAlready) == 0) {
-    XFlush(display);
+  // Events read already (with a reply, say) do not make the connection readable; what is
+  // still to be sent goes first.
+  if (XEventsQueued(display, QueuedAfterFlush) == 0) {
     pollfd p[2] = {{ConnectionNumber(display), POLLIN, 0}, {fd, POLLIN, 0}};
     const int ready = poll(p, fd >= 0 ? 2 : 1, ms);
     if (ready > 0 && fd >= 0 && p[1].revents) return Woken::descriptor;

@@ -2,8 +2,8 @@
 // a wake-up: small changes of the picture sent without waiting for the server (SDL waits
 // for its reply after every update, a second wake-up for each blink phase of a cursor),
 // and a wait that watches the server's connection and another descriptor at once (no
-// thread of its own to wake SDL's wait). Elsewhere (no X11, another visual) these say no,
-// and SDL's ways are used.
+// thread of its own to wake SDL's wait). Without X11 x11_open() says no, on a visual that
+// does not take the surface's pixels as they are x11_upload() does, and SDL's ways are used.
 #pragma once
 #include <SDL.h>
 
