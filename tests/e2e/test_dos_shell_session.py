@@ -66,11 +66,15 @@ def test_no_files_of_ours_reach_the_shell(work, monkeypatch):
         # game.run starts the program through subprocess.run, which closes every other
         # descriptor unless told to pass it on.
         monkeypatch.setattr(subprocess, 'run', functools.partial(subprocess.run, pass_fds=(ours,)))
-        r = run_shell(work, ['key Alt+C ; type ls -l /proc/$$/fd | grep -vc -e pts -e tty -e total',
-                             'key Enter ; snap s ; type exit ; key Enter', QUIT_GAME])
+        # The list goes straight to the terminal: with a pipe or a file in between, the
+        # shell would itself hold a descriptor for it for a moment, and ls could see that.
+        r = run_shell(work, ['key Alt+C ; type ls -l /proc/$$/fd ; key Enter',
+                             'snap s ; type exit ; key Enter', QUIT_GAME])
     finally:
         os.close(ours)
-    assert r.row('s', 8) == '0'
+    listed = [row for row in r.text('s') if ' -> ' in row]
+    assert listed, r.text('s')
+    assert [row for row in listed if '/dev/pts/' not in row and '/dev/tty' not in row] == []
 
 
 def test_a_job_that_ignores_the_hang_up_ends_with_the_shell(work):
