@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libx11-dev libpng-dev zlib1g-dev
+  libsdl2-dev libx11-dev libxcb-sync-dev libpng-dev zlib1g-dev
   console-setup-linux hershey-fonts-data
   libadplug-dev libvterm-dev libarchive-dev jlha-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev

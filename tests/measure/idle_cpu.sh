@@ -3,20 +3,18 @@
 # screens, in a real window under Xvfb (keys typed through the X server). Each screen is
 # reached from a fresh start; then the whole process is watched for SECONDS.
 # Goals: each screen's share of one core and wake-ups a second (the context switches of
-# all threads), at most 40 MB resident. A screen whose cursor blinks needs a wake-up for
-# each phase of the blink (every 8 frames of 70.086 Hz: 8.76 a second) and no other; the
-# last line measures an Xlib program that does only that, the least such a screen can
-# cost on this machine.
+# all threads), at most 40 MB resident. Under X11 the server shows the phases of a
+# blinking cursor by itself; a program that showed them would wake 8.76 times a second.
 # Usage: idle_cpu.sh BINARY RUNDIR [SECONDS [SCREEN...]] (SCREEN: a word of its name)
 set -euo pipefail
-binary=$(realpath "$1"); rundir=$2; floor=$(dirname "$binary")/tests/measure_blink_floor; seconds=${3:-10}; shift $(($# < 3 ? $# : 3))
+binary=$(realpath "$1"); rundir=$2; seconds=${3:-10}; shift $(($# < 3 ? $# : 3))
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 cp -r "$rundir"/. "$work"/
 cd "$work"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$binary" "$floor" "$seconds" "$@" <<'INNER'
-binary=$1; floor=$2; seconds=$3; shift 3; only=("$@")
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$binary" "$seconds" "$@" <<'INNER'
+binary=$1; seconds=$2; shift 2; only=("$@")
 # watch PID NAME: the process's share of a core, wake-ups, memory and threads over SECONDS,
 # against the goals.
 watch() {
@@ -58,19 +56,6 @@ screen() {
   watch "$pid" "$name"
   kill "$pid"; wait "$pid" 2>/dev/null || true
 }
-# reference NAME PROGRAM: another program, watched as a screen is.
-reference() {
-  local name=$1
-  if ((${#only[@]})); then
-    local w keep=0
-    for w in "${only[@]}"; do [[ $name == *"$w"* ]] && keep=1; done
-    ((keep)) || return 0
-  fi
-  "$2" >/dev/null 2>&1 & local pid=$!
-  sleep 3
-  watch "$pid" "$name"
-  kill "$pid"; wait "$pid" 2>/dev/null || true
-}
 # goal CPU WAKEUPS: the goals of the screens that follow (per cent of a core, a second).
 goal() { goal_cpu=$1; goal_wakeups=$2; }
 START="Down Down Return"  # from the new-game menu to the board
@@ -83,7 +68,7 @@ screen "help page" "--no-soundcard" space $START F1 F1
 screen "board editor" "--no-soundcard" space $START alt+e
 screen "board editor, turning a piece" "--no-soundcard" space $START alt+e Up Up Up Left Left Left Left Left Return Right Right Right Right Right Down Down Return
 screen "board, with the card" "" space sleep:1 $START
-goal 0.1 9
+goal 0.1 6
 screen "name entry (blinking cursor)" "--no-soundcard" space Return
 screen "save-name entry (blinking cursor)" "--no-soundcard" space $START alt+s
 screen "no files to load (polling, blinking cursor)" "--no-soundcard" space $START alt+l
@@ -93,5 +78,4 @@ mv SBFMDRV.COM SBFMDRV.KEEP
 screen "installer: the question (blinking cursor)" ""
 screen "installer: the drive prompt (blinking cursor)" "" y
 mv SBFMDRV.KEEP SBFMDRV.COM
-reference "blink floor (Xlib, the cursor's phases only)" "$floor"
 INNER

@@ -1,6 +1,7 @@
 // The window host's own X11 ways, against a real X server (ctest runs this under
-// xvfb-run): a small change of the picture reaches the window without SDL's upload, and
-// the wait ends for the X server's events and for the watched descriptor.
+// xvfb-run): a small change of the picture reaches the window without SDL's upload, the
+// wait ends for the X server's events and for the watched descriptor, and the server
+// blinks the cursor by itself while the program does nothing.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -12,8 +13,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
+#include "pc/host/sdl/blink_clock.h"
+#include "pc/host/sdl/x11_blink.h"
 #include "pc/host/sdl/x11_direct.h"
+#include "pc/machine/devices/clock.h"
 
 namespace {
 
@@ -153,6 +158,64 @@ TEST_F(X11Window, AnEventReadAlreadyEndsTheWaitToo) {
     woken = host::sdl::x11_wait(event, 3000, -1);
   EXPECT_EQ(woken, Woken::event);
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
+}
+
+TEST_F(X11Window, TheServerShowsTheCursorsPhasesOnItsOwnUntilTheBlinkEnds) {
+  machine::clock_set_virtual(false);
+  ASSERT_TRUE(host::sdl::x11_blink_open(window));
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  fill(surface, {0, 0, WIDTH, HEIGHT}, 0xFF000000);
+  ASSERT_EQ(SDL_UpdateWindowSurface(window), 0);
+  const SDL_Rect cell{10, 20, 8, 2};
+  const std::vector<uint32_t> shown(16, 0xFFAAAAAA), hidden(16, 0xFF000000);
+  const int64_t start = machine::now_us();
+  ASSERT_TRUE(host::sdl::x11_blink_start(shown.data(), hidden.data(), cell, start, start + 1200000));
+  // For a second the program's connection is left alone: what changes is the server's doing.
+  int agree = 0, samples = 0, changes = 0;
+  uint32_t last = pixel_on_server(12, 21);
+  while (machine::now_us() - start < 1000000) {
+    SDL_Delay(10);
+    const uint32_t p = pixel_on_server(12, 21);
+    const int64_t t = machine::now_us();
+    if (p != last) ++changes;
+    last = p;
+    // Away from a phase's change by more than the server clock's millisecond.
+    const int64_t flip = host::sdl::next_flip_us(t - 5000, host::sdl::CURSOR_FRAMES);
+    if (flip > t - 3000 && flip < t + 3000) continue;
+    ++samples;
+    agree += (p == 0xAAAAAA) == host::sdl::cursor_shown_at(t);
+  }
+  EXPECT_GE(changes, 7) << "the cursor changes phase 8.76 times a second";
+  EXPECT_GE(agree, samples * 9 / 10) << agree << " of " << samples << " samples in phase";
+  // Once ended, the cell stays as it is.
+  host::sdl::x11_blink_stop();
+  const uint32_t after = pixel_on_server(12, 21);
+  for (int i = 0; i < 30; ++i) {
+    SDL_Delay(10);
+    EXPECT_EQ(pixel_on_server(12, 21), after);
+  }
+  host::sdl::x11_blink_close();
+}
+
+TEST_F(X11Window, ABlinkEndedAsSoonAsItStartsLeavesNothingBehind) {
+  machine::clock_set_virtual(false);
+  ASSERT_TRUE(host::sdl::x11_blink_open(window));
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  fill(surface, {0, 0, WIDTH, HEIGHT}, 0xFF000000);
+  ASSERT_EQ(SDL_UpdateWindowSurface(window), 0);
+  // Both phases drawn in a colour the cell never has otherwise.
+  const std::vector<uint32_t> phase(16, 0xFFAAAAAA);
+  for (int i = 0; i < 20; ++i) {
+    const int64_t now = machine::now_us();
+    ASSERT_TRUE(host::sdl::x11_blink_start(phase.data(), phase.data(), {10, 20, 8, 2}, now, now + 300000));
+    host::sdl::x11_blink_stop();
+  }
+  // The phases still held back by the server draw nothing.
+  for (int i = 0; i < 40; ++i) {
+    SDL_Delay(10);
+    ASSERT_EQ(pixel_on_server(12, 21), 0u) << "a phase of an ended blink was drawn";
+  }
+  host::sdl::x11_blink_close();
 }
 
 }  // namespace

@@ -144,7 +144,8 @@ Uint32 longest_wait_ms(bool blocking) {
   return blocking || nothing_moves() ? LONGEST_WAIT_MS : poll_wait_ms();
 }
 
-// Milliseconds to wait for an event: until the next blink flip or the end of a note in the
+// Milliseconds to wait for an event: until the next blink flip (or, while the X server
+// blinks the cursor, until it is to be told more phases) or the end of a note in the
 // title, at most `longest`.
 Uint32 wait_ms(Uint32 longest) {
   const int64_t now = machine::now_us();
@@ -213,7 +214,7 @@ void wait_for_input(bool blocking) {
     return;
   }
   // SDL sleeps in the window system here, so a program waiting for a key costs no
-  // processor time; only blink phases wake it.
+  // processor time; only blink phases the window shows itself wake it.
   for (;;) {
     SDL_Event event;
     const Woken woken = wait_event(event, wait_ms(longest_wait_ms(blocking)));

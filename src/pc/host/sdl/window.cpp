@@ -6,6 +6,7 @@
 #include "pc/host/common/snapshot.h"
 #include "pc/host/sdl/blink_clock.h"
 #include "pc/host/sdl/pointer_arrow.h"
+#include "pc/host/sdl/x11_blink.h"
 #include "pc/host/sdl/x11_direct.h"
 #include "pc/machine/bios/mouse_driver.h"
 #include "pc/machine/devices/video.h"
@@ -15,6 +16,8 @@ namespace {
 
 constexpr const char* TITLE = "Lumenjoust";
 constexpr int64_t NOTE_US = 2500000;  // how long a note stays in the title
+// The X server is given the cursor's phases this far ahead, and more once half is shown.
+constexpr int64_t BLINK_AHEAD_US = 2000000;
 
 bool text_has_blinking_cells() {
   const uint8_t* cells = machine::text_cells();
@@ -54,11 +57,14 @@ bool Window::open(const Options& options, std::string& error) {
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
   x11_open(window_);
+  server_blinks_possible_ = x11_blink_open(window_);
   dirty_ = true;
   return true;
 }
 
 void Window::close() {
+  x11_blink_close();
+  server_blinks_ = server_blinks_possible_ = false;
   x11_close();
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
@@ -83,13 +89,25 @@ Window::Look Window::look_at(int64_t now_us) const {
   return look;
 }
 
+bool Window::same_but_cursor(const Look& a, const Look& b) {
+  Look c = a;
+  c.cursor_on = b.cursor_on;
+  return c == b;
+}
+
 bool Window::needs_present(int64_t now_us) const {
-  return window_ && (dirty_ || !(look_at(now_us) == shown_));
+  if (!window_) return false;
+  if (dirty_) return true;
+  const Look look = look_at(now_us);
+  if (server_blinks_ && same_but_cursor(look, shown_))
+    return now_us >= blink_queued_until_us_ - BLINK_AHEAD_US / 2;  // time to queue more
+  return !(look == shown_);
 }
 
 int64_t Window::next_blink_us(int64_t now_us) const {
   const machine::Video& video = machine::video();
   if (video.graphics) return -1;
+  if (server_blinks_) return blink_queued_until_us_ - BLINK_AHEAD_US / 2;
   if (cursor_can_show(video.cursor)) return next_flip_us(now_us, CURSOR_FRAMES);
   if (text_has_blinking_cells()) return next_flip_us(now_us, CHARACTER_FRAMES);
   return -1;
@@ -193,11 +211,28 @@ Window::Changes Window::compose(const Look& look) {
 void Window::present(int64_t now_us) {
   if (!window_) return;
   const Look look = look_at(now_us);
+  // Only a still screen is blinked by the server: one that changes often would make it a
+  // new connection each time.
+  const bool still = !dirty_ && same_but_cursor(look, shown_);
+  if (server_blinks_) {
+    if (still) {
+      x11_blink_extend(now_us + BLINK_AHEAD_US);
+      blink_queued_until_us_ = now_us + BLINK_AHEAD_US;
+      return;
+    }
+    x11_blink_stop();
+    server_blinks_ = false;
+  }
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return;
   // The screen without cursor and pointer changes only with the video memory (and the
   // blink phase): a cursor that blinks on a still screen redraws its cell and no more.
-  const Changes changes = compose(look);
+  Changes changes = compose(look);
+  // Either phase of a blink the server showed may still be on the screen.
+  if (blink_cell_.w > 0) {
+    changes.part[changes.count++] = blink_cell_;
+    blink_cell_ = {};
+  }
   const int width = base_w_, height = base_h_;
   if (width <= 0 || height <= 0) return;
 
@@ -225,7 +260,7 @@ void Window::present(int64_t now_us) {
     out = converted_.data();
     pitch = out_w_;
   }
-  SDL_Rect updates[2];
+  SDL_Rect updates[3];
   int count = 0;
   if (whole) {  // the bars, and everything under the picture
     for (int y = 0; y < out_h_; ++y) std::fill_n(out + size_t(y) * size_t(pitch), out_w_, 0xFF000000u);
@@ -252,8 +287,48 @@ void Window::present(int64_t now_us) {
   bool sent = true;
   for (int i = 0; i < count; ++i) sent = sent && x11_upload(surface, updates[i]);
   if (!sent) SDL_UpdateWindowSurfaceRects(window_, updates, count);
+  if (still && !whole && direct && !SDL_MUSTLOCK(surface)) give_blink_to_server(look, now_us, out, pitch);
   shown_ = look;
   dirty_ = false;
+}
+
+void Window::give_blink_to_server(const Look& look, int64_t now_us, uint32_t* out, int pitch) {
+  CursorBox box;
+  if (!server_blinks_possible_ || machine::video().graphics || !cursor_can_show(machine::video().cursor) ||
+      text_has_blinking_cells() || !text_cursor_box(box))
+    return;
+  const Rect cell{box.x, box.y, box.w, box.h};
+  const Rect pointer = overlays_.pointer;
+  const Rect both = united(cell, pointer);
+  if (pointer.w > 0 && both.w < cell.w + pointer.w && both.h < cell.h + pointer.h)
+    return;  // the pointer is over the cell: the program blinks it itself
+  // The cell's two pictures as the window shows them, scaled with what is around them.
+  const auto put_cell = [&](bool cursor) {
+    for (int y = cell.y; y < cell.y + cell.h; ++y) {
+      const size_t at = size_t(y) * size_t(base_w_) + size_t(cell.x);
+      if (cursor)
+        std::fill_n(pixels_.data() + at, cell.w, 0xFF000000u | base_palette_[box.colour]);
+      else
+        std::copy_n(base_.data() + at, cell.w, pixels_.data() + at);
+    }
+    return scaler_.draw(pixels_.data(), cell, out, pitch);
+  };
+  std::vector<uint32_t> picture[2];
+  Rect reach;
+  for (int cursor = 0; cursor < 2; ++cursor) {
+    reach = put_cell(cursor);
+    picture[cursor].resize(size_t(reach.w) * size_t(reach.h));
+    for (int y = 0; y < reach.h; ++y)
+      std::copy_n(out + size_t(reach.y + y) * size_t(pitch) + size_t(reach.x), reach.w,
+                  picture[cursor].data() + size_t(y) * size_t(reach.w));
+  }
+  put_cell(look.cursor_on);  // back to the phase shown now
+  const SDL_Rect r{reach.x, reach.y, reach.w, reach.h};
+  if (!x11_blink_start(picture[1].data(), picture[0].data(), r, now_us, now_us + BLINK_AHEAD_US))
+    return;
+  server_blinks_ = true;
+  blink_queued_until_us_ = now_us + BLINK_AHEAD_US;
+  blink_cell_ = cell;
 }
 
 void Window::toggle_fullscreen() {

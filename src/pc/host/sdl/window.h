@@ -67,16 +67,21 @@ class Window {
   struct Overlays {
     Rect cursor, pointer;
   };
-  // What changed in pixels_: one part, or two apart (a cursor that blinks far from the
+  // What changed in pixels_: one part, or apart (a cursor that blinks far from the
   // pointer is sent alone).
   struct Changes {
-    Rect part[2];
+    Rect part[3];
     int count = 0;
   };
   // Draws the cursor and the pointer into `pixels`.
   Overlays draw_overlays(const Look& look, std::vector<uint32_t>& pixels);
   // Makes pixels_ the picture of `look`; returns the parts that changed.
   Changes compose(const Look& look);
+  // Whether the looks differ in the cursor's phase alone.
+  static bool same_but_cursor(const Look& a, const Look& b);
+  // Hands the cursor's blink to the X server when the screen allows it (text, a cursor,
+  // no blinking characters, the pointer away from it); `out` is the surface's pixels.
+  void give_blink_to_server(const Look& look, int64_t now_us, uint32_t* out, int pitch);
 
   SDL_Window* window_ = nullptr;
   int out_w_ = 0, out_h_ = 0;        // the window's surface, in pixels
@@ -95,6 +100,10 @@ class Window {
   std::vector<uint32_t> next_;    // the next one, while it is compared with it
   Overlays overlays_;             // where the cursor and the pointer are in pixels_
   std::vector<uint32_t> converted_;  // for a surface that is not 32-bit RGB
+  bool server_blinks_possible_ = false;  // the X server can show the cursor's phases
+  bool server_blinks_ = false;           // and does
+  int64_t blink_queued_until_us_ = 0;    // the last phase it was given
+  Rect blink_cell_;  // the cell it blinked, in screen pixels, until drawn again by us
 };
 
 }  // namespace host::sdl
