@@ -31,6 +31,7 @@ constexpr int WIDTH = 64, HEIGHT = 48;
 struct X11Window : ::testing::Test {
   SDL_Window* window = nullptr;
   Display* outside = nullptr;  // a second connection: what another client sees
+  Display* program = nullptr;  // SDL's
   ::Window id = 0;
 
   void SetUp() override {
@@ -47,6 +48,7 @@ struct X11Window : ::testing::Test {
     SDL_VERSION(&info.version);
     ASSERT_TRUE(SDL_GetWindowWMInfo(window, &info));
     id = info.info.x11.window;
+    program = info.info.x11.display;
     settle();
   }
   void TearDown() override {
@@ -63,6 +65,15 @@ struct X11Window : ::testing::Test {
       }
       SDL_Delay(10);
     }
+  }
+  // Waits as the program does until an SDL event comes (3 s at most); how long it took.
+  Clock::duration wait_for_event(SDL_Event& event) {
+    const auto start = Clock::now();
+    Woken woken = Woken::nothing;
+    while (woken != Woken::event && Clock::now() - start < std::chrono::seconds(3))
+      woken = host::sdl::x11_wait(event, 3000, -1);
+    EXPECT_EQ(woken, Woken::event);
+    return Clock::now() - start;
   }
   // The window's pixel as another client reads it from the server.
   uint32_t pixel_on_server(int x, int y) {
@@ -132,32 +143,19 @@ TEST_F(X11Window, TheWaitEndsWithAnEventOfTheServer) {
   XMoveWindow(outside, id, 30, 40);
   XFlush(outside);
   SDL_Event event;
-  const auto start = Clock::now();
-  Woken woken = Woken::nothing;
-  while (woken != Woken::event && Clock::now() - start < std::chrono::seconds(3))
-    woken = host::sdl::x11_wait(event, 3000, -1);
-  EXPECT_EQ(woken, Woken::event);
+  EXPECT_LT(wait_for_event(event), std::chrono::seconds(2));
   EXPECT_EQ(event.type, uint32_t(SDL_WINDOWEVENT));
-  EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
 }
 
 TEST_F(X11Window, AnEventReadAlreadyEndsTheWaitToo) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  ASSERT_TRUE(SDL_GetWindowWMInfo(window, &info));
   XMoveWindow(outside, id, 50, 60);
   XSync(outside, False);
   SDL_Delay(50);
   // A round trip on the program's connection reads the server's news on the way (into
   // Xlib's queue): the connection is no longer readable, but the event is there to take.
-  XSync(info.info.x11.display, False);
+  XSync(program, False);
   SDL_Event event;
-  const auto start = Clock::now();
-  Woken woken = Woken::nothing;
-  while (woken != Woken::event && Clock::now() - start < std::chrono::seconds(3))
-    woken = host::sdl::x11_wait(event, 3000, -1);
-  EXPECT_EQ(woken, Woken::event);
-  EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
+  EXPECT_LT(wait_for_event(event), std::chrono::seconds(1));
 }
 
 TEST_F(X11Window, TheServerShowsTheCursorsPhasesOnItsOwnUntilTheBlinkEnds) {

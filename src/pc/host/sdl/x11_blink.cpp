@@ -28,6 +28,8 @@ xcb_gcontext_t gc = 0;
 SDL_Rect place{};
 int64_t queued_until_us = 0;
 
+constexpr int64_t LONGEST_ROUND_TRIP_US = 5000;
+
 int ignore_error(Display*, XErrorEvent*) { return 0; }
 
 xcb_connection_t* connect_with_sync() {
@@ -108,7 +110,9 @@ bool x11_blink_open(SDL_Window* window) {
       const int64_t server_ms = (int64_t(value->counter_value.hi) << 32) | value->counter_value.lo;
       server_minus_machine_ms = server_ms - (before + after) / 2000;
       std::free(value);
-      ok = true;
+      // Each blink started costs round trips: a server far away shows the phases sent by
+      // the program instead.
+      ok = after - before <= LONGEST_ROUND_TRIP_US;
     }
   }
   xcb_disconnect(c);
