@@ -76,11 +76,18 @@ bool x11_blink_open(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  display = info.info.x11.display;
-  target = info.info.x11.window;
-  display_name = DisplayString(display);
+  // The pictures are made at depth 24 from words 0x??RRGGBB: the window must take them.
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) ||
+      attributes.depth != 24 || attributes.visual->red_mask != 0xFF0000 ||
+      attributes.visual->green_mask != 0x00FF00 || attributes.visual->blue_mask != 0x0000FF)
+    return false;
+  display_name = DisplayString(info.info.x11.display);
   xcb_connection_t* c = connect_with_sync();
   if (!c) return false;
+  servertime = 0;
+  display = info.info.x11.display;
+  target = info.info.x11.window;
   // The server's clock in milliseconds, against the machine's.
   const xcb_sync_list_system_counters_reply_t* list =
       xcb_sync_list_system_counters_reply(c, xcb_sync_list_system_counters(c), nullptr);
@@ -148,7 +155,7 @@ bool x11_blink_start(const uint32_t* shown, const uint32_t* hidden, const SDL_Re
                   0, 24, bytes, reinterpret_cast<const uint8_t*>(images[i]));
   }
   // The pictures must be there before the blink can be ended through SDL's connection.
-  free(xcb_get_input_focus_reply(link, xcb_get_input_focus(link), nullptr));
+  std::free(xcb_get_input_focus_reply(link, xcb_get_input_focus(link), nullptr));
   place = r;
   queue_phases(now_us, until_us);
   return true;
