@@ -10,6 +10,7 @@
 #include "engine/laser.h"
 #include "engine/search.h"
 #include "engine/turns.h"
+#include "../common/random_game.h"
 
 namespace {
 
@@ -46,14 +47,9 @@ BENCHMARK(BM_EngineDepthInOneSecond)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_EngineTracer(benchmark::State& state) {
   std::mt19937 random(7);
   std::vector<engine::Board> boards;
-  engine::TurnList turns;
   while (boards.size() < 256) {
-    engine::Board b = engine::initial_board();
     const int length = int(random() % 60);
-    for (int ply = 0; ply < length && !b.over(); ++ply) {
-      engine::generate_all(b, turns);
-      engine::make(b, turns.turn[random() % unsigned(turns.size)]);
-    }
+    const engine::Board b = random_game(random, length);
     if (!b.over()) boards.push_back(b);
   }
   uint64_t destroyed = 0;

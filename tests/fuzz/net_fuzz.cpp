@@ -14,6 +14,7 @@
 #include "engine/turns.h"
 #include "net/check.h"
 #include "net/frame.h"
+#include "../common/random_game.h"
 
 namespace {
 
@@ -28,15 +29,9 @@ const std::vector<engine::Board>& positions() {
   static const std::vector<engine::Board> boards = [] {
     std::vector<engine::Board> out;
     std::mt19937 random(3);
-    engine::TurnList turns;
     while (out.size() < 64) {
-      engine::Board b = engine::initial_board();
       const int length = int(random() % 60);
-      for (int ply = 0; ply < length && !b.over(); ++ply) {
-        engine::generate_all(b, turns);
-        engine::make(b, turns.turn[random() % unsigned(turns.size)]);
-      }
-      out.push_back(b);  // an ended game too: no turn may pass it
+      out.push_back(random_game(random, length));  // an ended game too: no turn may pass it
     }
     return out;
   }();

@@ -16,6 +16,7 @@
 #include "engine/turns.h"
 #include "harness/script.h"
 #include "seat/keys.h"
+#include "../common/random_game.h"
 
 namespace {
 
@@ -79,12 +80,8 @@ int main(int argc, char** argv) {
   const int positions = std::atoi(argv[2]), per_position = std::atoi(argv[3]);
   engine::TurnList turns;
   for (int n = 0; n < positions;) {
-    engine::Board b = engine::initial_board();
     const int length = 2 + int(random() % 80);
-    for (int ply = 0; ply < length && !b.over(); ++ply) {
-      engine::generate_all(b, turns);
-      engine::make(b, turns.turn[random() % unsigned(turns.size)]);
-    }
+    engine::Board b = random_game(random, length);
     if (b.over()) continue;
     ++n;
     std::string line = "{\"board\":" + cells(b) + ",\"side\":" + std::to_string(b.side) + ",\"turns\":[";
