@@ -27,6 +27,12 @@ using host::sdl::Woken;
 
 constexpr int WIDTH = 64, HEIGHT = 48;
 
+void fill(SDL_Surface* s, const SDL_Rect& r, uint32_t colour) {
+  for (int y = r.y; y < r.y + r.h; ++y)
+    for (int x = r.x; x < r.x + r.w; ++x)
+      static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = colour;
+}
+
 // A window of its own on the X server, found by SDL's X11 driver.
 struct X11Window : ::testing::Test {
   SDL_Window* window = nullptr;
@@ -66,6 +72,15 @@ struct X11Window : ::testing::Test {
       SDL_Delay(10);
     }
   }
+  // The window's surface all in `colour`, shown through SDL.
+  SDL_Surface* painted(uint32_t colour) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    EXPECT_NE(surface, nullptr);
+    EXPECT_EQ(surface->format->BytesPerPixel, 4);
+    fill(surface, {0, 0, WIDTH, HEIGHT}, colour);
+    EXPECT_EQ(SDL_UpdateWindowSurface(window), 0);
+    return surface;
+  }
   // Waits as the program does until an SDL event comes (3 s at most); how long it took.
   Clock::duration wait_for_event(SDL_Event& event) {
     const auto start = Clock::now();
@@ -85,18 +100,9 @@ struct X11Window : ::testing::Test {
   }
 };
 
-void fill(SDL_Surface* s, const SDL_Rect& r, uint32_t colour) {
-  for (int y = r.y; y < r.y + r.h; ++y)
-    for (int x = r.x; x < r.x + r.w; ++x)
-      static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = colour;
-}
-
 TEST_F(X11Window, ASmallChangeReachesTheWindowAndNothingElseMoves) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  ASSERT_NE(surface, nullptr);
-  ASSERT_EQ(surface->format->BytesPerPixel, 4);
-  fill(surface, {0, 0, WIDTH, HEIGHT}, 0xFF102030);
-  ASSERT_EQ(SDL_UpdateWindowSurface(window), 0);
+  SDL_Surface* surface = painted(0xFF102030);
+  ASSERT_FALSE(HasFailure());
   // Changed in the surface: a rectangle sent, and a pixel beside it that is not.
   const SDL_Rect changed{5, 6, 4, 3};
   fill(surface, changed, 0xFFA0B0C0);
@@ -158,12 +164,22 @@ TEST_F(X11Window, AnEventReadAlreadyEndsTheWaitToo) {
   EXPECT_LT(wait_for_event(event), std::chrono::seconds(1));
 }
 
-TEST_F(X11Window, TheServerShowsTheCursorsPhasesOnItsOwnUntilTheBlinkEnds) {
-  machine::clock_set_virtual(false);
-  ASSERT_TRUE(host::sdl::x11_blink_open(window));
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  fill(surface, {0, 0, WIDTH, HEIGHT}, 0xFF000000);
-  ASSERT_EQ(SDL_UpdateWindowSurface(window), 0);
+// The same window, black, with the blink's own connection ready.
+struct X11Blink : X11Window {
+  void SetUp() override {
+    X11Window::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    machine::clock_set_virtual(false);  // the blink runs on the machine's real clock
+    ASSERT_TRUE(host::sdl::x11_blink_open());
+    painted(0xFF000000);
+  }
+  void TearDown() override {
+    host::sdl::x11_blink_close();
+    X11Window::TearDown();
+  }
+};
+
+TEST_F(X11Blink, TheServerShowsTheCursorsPhasesOnItsOwnUntilTheBlinkEnds) {
   const SDL_Rect cell{10, 20, 8, 2};
   const std::vector<uint32_t> shown(16, 0xFFAAAAAA), hidden(16, 0xFF000000);
   const int64_t start = machine::now_us();
@@ -192,15 +208,9 @@ TEST_F(X11Window, TheServerShowsTheCursorsPhasesOnItsOwnUntilTheBlinkEnds) {
     SDL_Delay(10);
     EXPECT_EQ(pixel_on_server(12, 21), after);
   }
-  host::sdl::x11_blink_close();
 }
 
-TEST_F(X11Window, ABlinkEndedAsSoonAsItStartsLeavesNothingBehind) {
-  machine::clock_set_virtual(false);
-  ASSERT_TRUE(host::sdl::x11_blink_open(window));
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  fill(surface, {0, 0, WIDTH, HEIGHT}, 0xFF000000);
-  ASSERT_EQ(SDL_UpdateWindowSurface(window), 0);
+TEST_F(X11Blink, ABlinkEndedAsSoonAsItStartsLeavesNothingBehind) {
   // Both phases drawn in a colour the cell never has otherwise.
   const std::vector<uint32_t> phase(16, 0xFFAAAAAA);
   for (int i = 0; i < 20; ++i) {
@@ -213,7 +223,6 @@ TEST_F(X11Window, ABlinkEndedAsSoonAsItStartsLeavesNothingBehind) {
     SDL_Delay(10);
     ASSERT_EQ(pixel_on_server(12, 21), 0u) << "a phase of an ended blink was drawn";
   }
-  host::sdl::x11_blink_close();
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ bool Window::open(const Options& options, std::string& error) {
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
   x11_open(window_);
-  server_blinks_possible_ = x11_blink_open(window_);
+  server_blinks_possible_ = x11_blink_open();
   dirty_ = true;
   return true;
 }

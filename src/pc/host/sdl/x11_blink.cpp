@@ -1,7 +1,5 @@
 #include "pc/host/sdl/x11_blink.h"
 
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
 #include <xcb/sync.h>
 #include <xcb/xcb.h>
 
@@ -10,6 +8,7 @@
 #include <string>
 
 #include "pc/host/sdl/blink_clock.h"
+#include "pc/host/sdl/x11_window.h"
 #include "pc/machine/devices/clock.h"
 
 namespace host::sdl {
@@ -71,23 +70,17 @@ void queue_phases(int64_t from_us, int64_t until_us) {
 
 }  // namespace
 
-bool x11_blink_open(SDL_Window* window) {
+bool x11_blink_open() {
   x11_blink_close();
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  // The pictures are made at depth 24 from words 0x??RRGGBB: the window must take them.
-  XWindowAttributes attributes;
-  if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) ||
-      attributes.depth != 24 || attributes.visual->red_mask != 0xFF0000 ||
-      attributes.visual->green_mask != 0x00FF00 || attributes.visual->blue_mask != 0x0000FF)
-    return false;
-  display_name = DisplayString(info.info.x11.display);
+  // The pictures are made at depth 24 from the surface's words: the window must take them.
+  const X11Window& window = x11_window();
+  if (!window.display || !window.takes_surface_pixels) return false;
+  display_name = DisplayString(window.display);
   xcb_connection_t* c = connect_with_sync();
   if (!c) return false;
   servertime = 0;
-  display = info.info.x11.display;
-  target = info.info.x11.window;
+  display = window.display;
+  target = window.id;
   // The server's clock in milliseconds, against the machine's.
   const xcb_sync_list_system_counters_reply_t* list =
       xcb_sync_list_system_counters_reply(c, xcb_sync_list_system_counters(c), nullptr);

@@ -10,7 +10,8 @@
 
 namespace host::sdl {
 
-bool x11_blink_open(SDL_Window* window);
+// For the window x11_open() found.
+bool x11_blink_open();
 void x11_blink_close();
 
 // Starts the blink in the rectangle `r` of the window: `shown` and `hidden` are its

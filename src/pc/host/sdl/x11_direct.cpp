@@ -1,5 +1,7 @@
 #include "pc/host/sdl/x11_direct.h"
 
+#include "pc/host/sdl/x11_window.h"
+
 #include <SDL_syswm.h>
 #include <poll.h>
 
@@ -42,6 +44,12 @@ bool take_event(SDL_Event& event) {
 }
 
 }  // namespace
+
+const X11Window& x11_window() {
+  static X11Window found;
+  found = {display, target, gc != nullptr};
+  return found;
+}
 
 bool x11_open(SDL_Window* window) {
   x11_close();
