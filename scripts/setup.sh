@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libx11-dev libxcb-sync-dev libpng-dev zlib1g-dev
   console-setup-linux hershey-fonts-data
-  libadplug-dev libvterm-dev libarchive-dev jlha-utils
+  libadplug-dev libvterm-dev libarchive-dev libsodium-dev jlha-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool imagemagick openbox python3 python3-pytest strace
 )

@@ -50,6 +50,7 @@ int install_network(const Options& o) {
   c.rules = rules_hash();
   if (o.host) {
     c.role = net::Role::host;
+    c.address = o.host_address;
     c.port = o.port ? o.port : DEFAULT_PORT;
     c.code = o.code >= 0 ? uint32_t(o.code) : uint32_t(std::random_device{}() % 1000000);
   } else {
@@ -83,13 +84,23 @@ void await_peer() {
     crt::TEXTCOLOR(15);
     line(3, "Lumenjoust is waiting for the other player...");
     crt::TEXTCOLOR(7);
-    std::string addresses;
-    for (const std::string& a : net::own_addresses()) addresses += (addresses.empty() ? "" : "  ") + a;
-    line(6, "Addresses:  " + addresses);
+    // Another machine needs an address of this one that it can reach: loopback cannot be.
+    std::string addresses = net::listening_address();
+    if (addresses.empty()) {
+      line(5, "Listening on every address of this machine (--host ADDRESS:PORT for one).");
+      for (const std::string& a : net::own_addresses()) addresses += (addresses.empty() ? "" : "  ") + a;
+      if (addresses.empty()) addresses = "none that another machine can reach";
+      line(6, "Addresses:  " + addresses);
+    } else {
+      line(5, "Listening on this address only.");
+      line(6, "Address:    " + addresses);
+    }
     line(7, "Port:       " + std::to_string(net::listening_port()));
     line(8, std::string("Join code:  ") + code);
     line(11, "The other player starts:");
-    line(12, "   lumenjoust --join ADDRESS:" + std::to_string(net::listening_port()) + " --code " + code);
+    const std::string& one = net::listening_address();
+    const std::string where = one.empty() ? "ADDRESS" : one.find(':') != std::string::npos ? "[" + one + "]" : one;
+    line(12, "   lumenjoust --join " + where + ":" + std::to_string(net::listening_port()) + " --code " + code);
   } else {
     crt::TEXTCOLOR(15);
     line(3, "Lumenjoust is calling " + joining + "...");

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "net/link.h"
+
 namespace harness {
 namespace {
 
@@ -101,9 +103,9 @@ const std::vector<OptionDoc>& option_docs() {
        "the computer plays player 1, player 2 or both (a game\nto watch), typing its turns "
        "as a player would"},
       {"--level", "N", "the computer's strength, 1 (gentle) to 5 (strongest);\ndefault 3"},
-      {"--host", "[PORT]",
-       "host a game between two machines: wait on PORT (default\n27720) for the other player, "
-       "who is given a join code"},
+      {"--host", "[[ADDR:]PORT]",
+       "host a game between two machines: wait on PORT (default\n27720) of every address, or of ADDR "
+       "only, for the other\nplayer, who is given a join code"},
       {"--join", "HOST[:PORT]", "join the game hosted at HOST (with --code)"},
       {"--code", "NNNNNN", "the host's six-digit join code (given to the host: its code)"},
       {"--scale", "N", "window size: N times 640 x 480"},
@@ -221,19 +223,24 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       }
       o.level = int(n);
     } else if (option == "--host") {
-      // The port is optional: the next word when it is a number.
-      if (!has_value && i + 1 < argc && argv[i + 1][0] >= '0' && argv[i + 1][0] <= '9') {
+      // The port (or address and port) is optional: the next word when it is no option.
+      if (!has_value && i + 1 < argc && argv[i + 1][0] != '-') {
         value = argv[++i];
         has_value = true;
       }
       o.host = true;
-      if (has_value) {
+      if (has_value && value.find_first_not_of("0123456789") == std::string::npos) {
         double n = 0;
         if (!parse_number(value, n) || n < 1 || n > 65535 || n != int(n)) {
           error = "--host: '" + value + "' is not a port from 1 to 65535";
           return false;
         }
         o.port = uint16_t(n);
+      } else if (has_value) {
+        if (!net::split_address(value, 0, o.host_address, o.port) || !net::is_numeric_address(o.host_address)) {
+          error = "--host: '" + value + "' is not PORT or ADDRESS:PORT (a numeric IPv4 address, or IPv6 in [ ])";
+          return false;
+        }
       }
     } else if (option == "--join") {
       if (!take_value()) return false;

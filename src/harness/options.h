@@ -21,10 +21,12 @@ struct Options {
   bool fullscreen = false;
   int computer = 0;  // the players the computer plays: bit 1 player 1, bit 2 player 2
   int level = 0;     // the computer's level; 0: not given (the engine's default)
-  // A game between two machines: this one hosts it (on `port`, 0 for the default) or
-  // joins the host at `join` ("HOST[:PORT]") with the host's code.
+  // A game between two machines: this one hosts it (on `port`, 0 for the default, of
+  // `host_address` only when given) or joins the host at `join` ("HOST[:PORT]") with the
+  // host's code.
   bool host = false;
   uint16_t port = 0;
+  std::string host_address;
   std::string join;
   int code = -1;     // -1: not given
   bool help = false, version = false;

@@ -85,16 +85,14 @@ struct Cursor {
 
 std::vector<uint8_t> encode(const Frame& f) {
   std::vector<uint8_t> out;
-  out.reserve(MAX_FRAME + 2);
-  put16(out, 0);  // the length, filled in below
+  out.reserve(MAX_FRAME);
   put8(out, uint8_t(f.type));
   switch (f.type) {
     case Type::greeting:
-      put32(out, f.greeting.magic);
-      put16(out, f.greeting.protocol);
       put_text(out, f.greeting.program);
       put64(out, f.greeting.rules);
-      put32(out, f.greeting.code);
+      put8(out, f.greeting.has_proof ? 1 : 0);
+      if (f.greeting.has_proof) out.insert(out.end(), f.greeting.proof.begin(), f.greeting.proof.end());
       break;
     case Type::name:
     case Type::ready:
@@ -134,9 +132,14 @@ std::vector<uint8_t> encode(const Frame& f) {
       put32(out, f.sequence);
       break;
   }
-  const size_t length = out.size() - 2;
-  out[0] = uint8_t(length >> 8);
-  out[1] = uint8_t(length);
+  return out;
+}
+
+std::vector<uint8_t> wire(const std::vector<uint8_t>& body) {
+  std::vector<uint8_t> out;
+  out.reserve(body.size() + 2);
+  put16(out, uint16_t(body.size()));
+  out.insert(out.end(), body.begin(), body.end());
   return out;
 }
 
@@ -154,15 +157,16 @@ bool decode(const uint8_t* data, size_t size, Frame& f, std::string& why) {
   }
   f.type = Type(type);
   switch (f.type) {
-    case Type::greeting:
-      f.greeting.magic = c.u32();
-      f.greeting.protocol = c.u16();
-      if (c.why.empty() && f.greeting.magic != MAGIC) c.fail("not a Lumenjoust link");
+    case Type::greeting: {
       f.greeting.program = c.text(MAX_TEXT, false, "program version");
       f.greeting.rules = c.u64();
-      f.greeting.code = c.u32();
-      if (c.why.empty() && f.greeting.code > MAX_CODE) c.fail("join code out of range");
+      const uint8_t flag = c.u8();
+      if (c.why.empty() && flag > 1) c.fail("a greeting out of range");
+      f.greeting.has_proof = flag == 1;
+      if (f.greeting.has_proof)
+        for (uint8_t& b : f.greeting.proof) b = c.u8();
       break;
+    }
     case Type::name:
     case Type::ready:
       c.player(f.player);
@@ -226,14 +230,14 @@ bool decode(const uint8_t* data, size_t size, Frame& f, std::string& why) {
 
 void Reader::feed(const uint8_t* data, size_t size) {
   if (failed_) return;
-  if (start_ > 0 && start_ == buffer_.size()) {
-    buffer_.clear();
+  if (start_ > 0) {  // the frames taken since the last feed
+    buffer_.erase(buffer_.begin(), buffer_.begin() + long(start_));
     start_ = 0;
   }
   buffer_.insert(buffer_.end(), data, data + size);
 }
 
-int Reader::next(Frame& f, std::string& why) {
+int Reader::next(const uint8_t*& data, size_t& size, std::string& why) {
   if (failed_) {
     why = failure_;
     return -1;
@@ -241,23 +245,15 @@ int Reader::next(Frame& f, std::string& why) {
   const size_t have = buffer_.size() - start_;
   if (have < 2) return 0;
   const size_t length = size_t(buffer_[start_]) << 8 | buffer_[start_ + 1];
-  if (length == 0 || length > MAX_FRAME) {
+  if (length == 0 || length > MAX_WIRE) {
     failed_ = true;
-    failure_ = why = length == 0 ? "empty frame" : "frame longer than 512 bytes";
+    failure_ = why = length == 0 ? "empty frame" : "frame longer than " + std::to_string(MAX_WIRE) + " bytes";
     return -1;
   }
   if (have < 2 + length) return 0;
-  const bool ok = decode(buffer_.data() + start_ + 2, length, f, why);
+  data = buffer_.data() + start_ + 2;
+  size = length;
   start_ += 2 + length;
-  if (start_ > 4096) {  // keep the buffer small on a long link
-    buffer_.erase(buffer_.begin(), buffer_.begin() + long(start_));
-    start_ = 0;
-  }
-  if (!ok) {
-    failed_ = true;
-    failure_ = why;
-    return -1;
-  }
   return 1;
 }
 

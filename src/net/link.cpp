@@ -42,41 +42,97 @@ std::string address_text(const sockaddr* sa) {
   return host;
 }
 
-int listen_family(int family, uint16_t port) {
-  const int fd = socket(family, SOCK_STREAM, 0);
+// A listening socket on `ss` (every address when it is the IPv6 any address: IPv4 too,
+// mapped).
+int listen_at(const sockaddr_storage& ss, socklen_t size, bool dual) {
+  const int fd = socket(ss.ss_family, SOCK_STREAM, 0);
   if (fd < 0) return -1;
-  const int one = 1, zero = 0;
+  const int one = 1, v6only = dual ? 0 : 1;
   setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  sockaddr_storage ss{};
-  socklen_t size;
-  if (family == AF_INET6) {
-    setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &zero, sizeof zero);  // IPv4 too, mapped
-    auto* a = reinterpret_cast<sockaddr_in6*>(&ss);
-    a->sin6_family = AF_INET6;
-    a->sin6_addr = in6addr_any;
-    a->sin6_port = htons(port);
-    size = sizeof *a;
-  } else {
-    auto* a = reinterpret_cast<sockaddr_in*>(&ss);
-    a->sin_family = AF_INET;
-    a->sin_addr.s_addr = htonl(INADDR_ANY);
-    a->sin_port = htons(port);
-    size = sizeof *a;
-  }
-  if (bind(fd, reinterpret_cast<sockaddr*>(&ss), size) != 0 || listen(fd, 1) != 0 || !make_nonblocking(fd)) {
+  if (ss.ss_family == AF_INET6) setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &v6only, sizeof v6only);
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&ss), size) != 0 || listen(fd, LISTEN_BACKLOG) != 0 ||
+      !make_nonblocking(fd)) {
+    const int saved = errno;
     ::close(fd);
+    errno = saved;
     return -1;
   }
   return fd;
 }
 
+int listen_any(int family, uint16_t port) {
+  sockaddr_storage ss{};
+  if (family == AF_INET6) {
+    auto* a = reinterpret_cast<sockaddr_in6*>(&ss);
+    a->sin6_family = AF_INET6;
+    a->sin6_addr = in6addr_any;
+    a->sin6_port = htons(port);
+    return listen_at(ss, sizeof *a, true);
+  }
+  auto* a = reinterpret_cast<sockaddr_in*>(&ss);
+  a->sin_family = AF_INET;
+  a->sin_addr.s_addr = htonl(INADDR_ANY);
+  a->sin_port = htons(port);
+  return listen_at(ss, sizeof *a, false);
+}
+
+// The numeric address `text` with `port`; false when it is none.
+bool numeric(const std::string& text, uint16_t port, sockaddr_storage& ss, socklen_t& size) {
+  ss = sockaddr_storage{};
+  auto* a4 = reinterpret_cast<sockaddr_in*>(&ss);
+  auto* a6 = reinterpret_cast<sockaddr_in6*>(&ss);
+  if (inet_pton(AF_INET, text.c_str(), &a4->sin_addr) == 1) {
+    a4->sin_family = AF_INET;
+    a4->sin_port = htons(port);
+    size = sizeof *a4;
+    return true;
+  }
+  if (inet_pton(AF_INET6, text.c_str(), &a6->sin6_addr) == 1) {
+    a6->sin6_family = AF_INET6;
+    a6->sin6_port = htons(port);
+    size = sizeof *a6;
+    return true;
+  }
+  return false;
+}
+
+bool is_loopback(const sockaddr* sa) {
+  if (sa->sa_family == AF_INET)
+    return (ntohl(reinterpret_cast<const sockaddr_in*>(sa)->sin_addr.s_addr) >> 24) == 127;
+  if (sa->sa_family == AF_INET6) {
+    const in6_addr& a = reinterpret_cast<const sockaddr_in6*>(sa)->sin6_addr;
+    return IN6_IS_ADDR_LOOPBACK(&a) || (IN6_IS_ADDR_V4MAPPED(&a) && a.s6_addr[12] == 127);
+  }
+  return false;
+}
+
+bool is_link_local(const sockaddr* sa) {
+  if (sa->sa_family == AF_INET) {
+    const uint32_t a = ntohl(reinterpret_cast<const sockaddr_in*>(sa)->sin_addr.s_addr);
+    return (a >> 16) == 0xA9FE;  // 169.254/16
+  }
+  return sa->sa_family == AF_INET6 && IN6_IS_ADDR_LINKLOCAL(&reinterpret_cast<const sockaddr_in6*>(sa)->sin6_addr);
+}
+
 }  // namespace
 
-bool listen_on(Listener& l, uint16_t port, std::string& why) {
-  l.fd = listen_family(AF_INET6, port);
-  if (l.fd < 0) l.fd = listen_family(AF_INET, port);
+bool listen_on(Listener& l, const std::string& address, uint16_t port, std::string& why) {
+  l.address = address;
+  if (address.empty()) {
+    l.fd = listen_any(AF_INET6, port);
+    if (l.fd < 0) l.fd = listen_any(AF_INET, port);
+  } else {
+    sockaddr_storage ss;
+    socklen_t size;
+    if (!numeric(address, port, ss, size)) {
+      why = "cannot listen on " + address + ": not an IPv4 or IPv6 address";
+      return false;
+    }
+    l.fd = listen_at(ss, size, false);
+  }
   if (l.fd < 0) {
-    why = "cannot listen on port " + std::to_string(port) + ": " + std::strerror(errno);
+    why = "cannot listen on " + (address.empty() ? "" : address + " ") + "port " + std::to_string(port) + ": " +
+          std::strerror(errno);
     return false;
   }
   sockaddr_storage ss{};
@@ -108,11 +164,6 @@ bool accept_one(Listener& l, Link& link) {
 void close_listener(Listener& l) {
   if (l.fd >= 0) ::close(l.fd);
   l.fd = -1;
-}
-
-void wait_idle(const Listener& l, int wait_ms) {
-  pollfd p{l.fd, POLLIN, 0};
-  poll(&p, l.fd >= 0 ? 1 : 0, wait_ms);
 }
 
 bool connect_to(Link& link, const std::string& host, uint16_t port, std::string& why) {
@@ -151,15 +202,36 @@ bool connect_to(Link& link, const std::string& host, uint16_t port, std::string&
   return false;
 }
 
-Pumped pump(Link& link, int wait_ms, std::string& why) {
+Pumped flush(Link& link, std::string& why) {
+  if (link.fd < 0 || link.connecting) return Pumped::ok;
+  while (link.out_start < link.out.size()) {
+    const ssize_t n = ::send(link.fd, link.out.data() + link.out_start, link.out.size() - link.out_start, MSG_NOSIGNAL);
+    if (n < 0) {
+      if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) break;
+      why = std::string("the link broke: ") + std::strerror(errno);
+      return Pumped::failed;
+    }
+    link.out_start += size_t(n);
+  }
+  if (link.out_start == link.out.size()) {
+    link.out.clear();
+    link.out_start = 0;
+  }
+  return Pumped::ok;
+}
+
+Pumped pump(Link& link, int64_t now_ms, std::string& why) {
   if (link.fd < 0) {
     why = "no link";
     return Pumped::closed;
   }
-  pollfd p{link.fd, short(POLLIN | (link.connecting || !link.out.empty() ? POLLOUT : 0)), 0};
-  if (poll(&p, 1, wait_ms) < 0) return errno == EINTR ? Pumped::ok : Pumped::failed;
+  if (link.overfull) {
+    why = "the other side does not read what is sent";
+    return Pumped::failed;
+  }
   if (link.connecting) {
-    if (!(p.revents & (POLLOUT | POLLERR | POLLHUP))) return Pumped::ok;
+    pollfd p{link.fd, POLLOUT, 0};
+    if (poll(&p, 1, 0) <= 0 || !(p.revents & (POLLOUT | POLLERR | POLLHUP))) return Pumped::ok;
     int err = 0;
     socklen_t size = sizeof err;
     getsockopt(link.fd, SOL_SOCKET, SO_ERROR, &err, &size);
@@ -169,20 +241,18 @@ Pumped pump(Link& link, int wait_ms, std::string& why) {
     }
     link.connecting = false;
   }
-  while (!link.out.empty()) {
-    const ssize_t n = ::send(link.fd, link.out.data(), link.out.size(), MSG_NOSIGNAL);
-    if (n < 0) {
-      if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) break;
-      why = std::string("the link broke: ") + std::strerror(errno);
-      return Pumped::failed;
-    }
-    link.out.erase(link.out.begin(), link.out.begin() + n);
+  if (flush(link, why) != Pumped::ok) return Pumped::failed;
+  if (now_ms - link.window_start >= 1000) {
+    link.window_start = now_ms;
+    link.window_bytes = 0;
   }
-  uint8_t buffer[4096];
-  for (;;) {
+  uint8_t buffer[16384];
+  size_t read = 0;
+  while (read < READ_BUDGET) {
     const ssize_t n = recv(link.fd, buffer, sizeof buffer, 0);
     if (n > 0) {
       link.reader.feed(buffer, size_t(n));
+      read += size_t(n);
       continue;
     }
     if (n == 0) {
@@ -193,25 +263,56 @@ Pumped pump(Link& link, int wait_ms, std::string& why) {
     why = std::string("the link broke: ") + std::strerror(errno);
     return Pumped::failed;
   }
+  link.window_bytes += read;
+  if (link.window_bytes > FLOOD_BYTES) {
+    why = "the other side sends more than a game does";
+    return Pumped::failed;
+  }
   return Pumped::ok;
 }
 
-void send(Link& link, const Frame& f) {
-  const std::vector<uint8_t> bytes = encode(f);
+void send_bytes(Link& link, const std::vector<uint8_t>& bytes) {
+  if (link.fd < 0 || link.overfull) return;
+  if (queued(link) + bytes.size() > OUT_LIMIT) {
+    link.overfull = true;  // cut at the next pump
+    return;
+  }
+  if (link.out_start > 0 && link.out_start * 2 >= link.out.size()) {  // let the written half go
+    link.out.erase(link.out.begin(), link.out.begin() + long(link.out_start));
+    link.out_start = 0;
+  }
   link.out.insert(link.out.end(), bytes.begin(), bytes.end());
 }
 
-int next_frame(Link& link, Frame& f, std::string& why) { return link.reader.next(f, why); }
+size_t queued(const Link& link) { return link.out.size() - link.out_start; }
+
+void drain(Link& link, int most_ms) {
+  std::string why;
+  for (int waited = 0; is_open(link) && queued(link) > 0 && waited < most_ms; waited += 10) {
+    if (flush(link, why) != Pumped::ok) return;
+    if (queued(link) == 0) return;
+    pollfd p{link.fd, POLLOUT, 0};
+    poll(&p, 1, 10);
+  }
+}
 
 void close_link(Link& link) {
   if (link.fd >= 0) ::close(link.fd);
-  link.fd = -1;
-  link.connecting = false;
-  link.out.clear();
-  link.reader = Reader{};
+  link = Link{};
 }
 
 bool is_open(const Link& link) { return link.fd >= 0; }
+
+pollfd poll_entry(const Link& link) {
+  return pollfd{link.fd, short(POLLIN | (link.connecting || queued(link) > 0 ? POLLOUT : 0)), 0};
+}
+
+pollfd poll_entry(const Listener& l) { return pollfd{l.fd, POLLIN, 0}; }
+
+void wait_for(std::vector<pollfd>& fds, int wait_ms) {
+  if (poll(fds.data(), nfds_t(fds.size()), wait_ms) < 0)
+    for (pollfd& p : fds) p.revents = 0;  // interrupted: nothing is known to have come
+}
 
 std::vector<std::string> own_addresses() {
   std::vector<std::string> out;
@@ -220,9 +321,8 @@ std::vector<std::string> own_addresses() {
   for (ifaddrs* i = list; i; i = i->ifa_next) {
     if (!i->ifa_addr || !(i->ifa_flags & IFF_UP)) continue;
     if (i->ifa_addr->sa_family != AF_INET && i->ifa_addr->sa_family != AF_INET6) continue;
-    if (i->ifa_addr->sa_family == AF_INET6 &&
-        IN6_IS_ADDR_LINKLOCAL(&reinterpret_cast<sockaddr_in6*>(i->ifa_addr)->sin6_addr))
-      continue;  // not reachable without naming the interface
+    // Loopback reaches only this machine; link-local needs the interface named.
+    if (is_loopback(i->ifa_addr) || is_link_local(i->ifa_addr)) continue;
     const std::string text = address_text(i->ifa_addr);
     if (!text.empty()) out.push_back(text);
   }
@@ -258,6 +358,21 @@ bool split_address(const std::string& text, uint16_t default_port, std::string& 
     port = uint16_t(n);
   }
   return true;
+}
+
+bool is_numeric_address(const std::string& text) {
+  sockaddr_storage ss;
+  socklen_t size;
+  return numeric(text, 0, ss, size);
+}
+
+std::string address_group(const std::string& address) {
+  in6_addr a6;
+  if (inet_pton(AF_INET6, address.c_str(), &a6) != 1) return address;
+  char text[INET6_ADDRSTRLEN] = "";
+  std::memset(a6.s6_addr + 8, 0, 8);  // the /64 a machine is given whole
+  inet_ntop(AF_INET6, &a6, text, sizeof text);
+  return std::string(text) + "/64";
 }
 
 }  // namespace net

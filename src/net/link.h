@@ -1,8 +1,10 @@
-// One TCP connection to the other machine (IPv4 or IPv6), never blocking: the host listens
-// and takes one connection, the joiner connects; frames go out through a queue and come in
-// through a reader. Everything is polled: `pump` does what can be done at once, waiting at
-// most the time it is given.
+// TCP connections to the other machine (IPv4 or IPv6), never blocking: the host listens
+// and takes its callers, the joiner connects. Bytes go out through a queue and come in
+// through a reader, both bounded: a peer that does not read, or floods, is cut. Nothing
+// here waits but `wait_for`.
 #pragma once
+#include <poll.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,43 +13,66 @@
 
 namespace net {
 
+constexpr size_t OUT_LIMIT = 64 * 1024;     // queued for a peer that does not read
+constexpr size_t READ_BUDGET = 64 * 1024;   // read from a connection in one wake-up
+constexpr size_t FLOOD_BYTES = 128 * 1024;  // read from a connection in one second
+constexpr int LISTEN_BACKLOG = 64;
+
 struct Listener {
   int fd = -1;
-  uint16_t port = 0;  // the port it listens on (the system's choice when asked for 0)
+  uint16_t port = 0;     // the port it listens on (the system's choice when asked for 0)
+  std::string address;   // the one address it listens on; empty: every address
 };
 
 struct Link {
   int fd = -1;
-  bool connecting = false;      // a connect still in progress
-  std::vector<uint8_t> out;     // bytes not yet written
+  bool connecting = false;   // a connect still in progress
+  std::vector<uint8_t> out;  // bytes not yet written, from `out_start`
+  size_t out_start = 0;
+  bool overfull = false;     // more was queued than OUT_LIMIT
   Reader reader;
-  std::string peer;             // the other side's address, for the player
+  std::string peer;          // the other side's address, for the player
+  int64_t window_start = 0;  // the second the flood count is of
+  size_t window_bytes = 0;
 };
 
-// Listens on every address of the machine (IPv6 and IPv4 where the system has both).
-bool listen_on(Listener& l, uint16_t port, std::string& why);
+// Listens on `address` (numeric IPv4 or IPv6), or on every address of the machine (IPv6
+// and IPv4 where the system has both) when it is empty.
+bool listen_on(Listener& l, const std::string& address, uint16_t port, std::string& why);
 // A connection waiting on the listener, taken into `link`; false when there is none.
 bool accept_one(Listener& l, Link& link);
 void close_listener(Listener& l);
-// Waits up to `wait_ms` for a caller on the listener (a plain wait when it is closed).
-void wait_idle(const Listener& l, int wait_ms);
 
 // Starts a connection to HOST (a name, an IPv4 or an IPv6 address) and PORT.
 bool connect_to(Link& link, const std::string& host, uint16_t port, std::string& why);
 
 enum class Pumped { ok, closed, failed };
-// Finishes a connect, writes what is queued, reads what has come; waits up to
-// `wait_ms` for anything to happen (0: not at all). `why` says why a link failed.
-Pumped pump(Link& link, int wait_ms, std::string& why);
-void send(Link& link, const Frame& f);
-// The next frame that came whole: as Reader::next.
-int next_frame(Link& link, Frame& f, std::string& why);
+// Does at once what can be done: finishes a connect, writes what is queued, reads what
+// has come (up to READ_BUDGET). `now_ms` counts the flood; `why` says why a link failed.
+Pumped pump(Link& link, int64_t now_ms, std::string& why);
+// Writes what is queued, as far as the system takes it now.
+Pumped flush(Link& link, std::string& why);
+void send_bytes(Link& link, const std::vector<uint8_t>& bytes);
+size_t queued(const Link& link);
+// Writes what is queued, waiting up to `most_ms` for the system to take it (a last word).
+void drain(Link& link, int most_ms);
 void close_link(Link& link);
 bool is_open(const Link& link);
 
-// The machine's addresses that another machine could reach, for the host's screen.
+// What to wait for on these, as poll takes it.
+pollfd poll_entry(const Link& link);
+pollfd poll_entry(const Listener& l);
+// Waits up to `wait_ms` for any of `fds` (a plain wait when there are none).
+void wait_for(std::vector<pollfd>& fds, int wait_ms);
+
+// The machine's addresses that another machine could reach (neither loopback nor
+// link-local), for the host's screen.
 std::vector<std::string> own_addresses();
 // "HOST:PORT", "[V6]:PORT" or "HOST" into its parts; false when the port is not 1..65535.
 bool split_address(const std::string& text, uint16_t default_port, std::string& host, uint16_t& port);
+// A numeric IPv4 or IPv6 address, as listen_on takes one.
+bool is_numeric_address(const std::string& text);
+// What a caller's address counts as for the door: an IPv4 address, or an IPv6 /64.
+std::string address_group(const std::string& address);
 
 }  // namespace net

@@ -1,16 +1,40 @@
 #include "net/session.h"
 
+#include <sodium.h>
+
 #include <chrono>
-#include <cstdio>
 #include <deque>
 #include <vector>
 
+#include "net/door.h"
+#include "net/handshake.h"
 #include "net/link.h"
+#include "net/seal.h"
 
 namespace net {
 namespace {
 
-constexpr int64_t WRONG_CODE_PAUSE_MS = 1000;  // a guess at the code costs a second
+constexpr int64_t ANSWER_EVERY_MS = KEEPALIVE_MS / 2;  // pings answered at most this often
+
+// The game's link, sealed both ways.
+struct Connection {
+  Link link;
+  Keys keys;
+  Sealer in, out;
+  bool resume_taken = false;  // one resume a connection
+  int64_t last_answer = -ANSWER_EVERY_MS;
+};
+
+// The joiner's call while its handshake runs.
+struct Call {
+  enum class Stage { connecting, reply, proof, greeting };
+  Link link;
+  Stage stage = Stage::connecting;
+  Joiner joiner;
+  Keys keys;
+  Sealer in, out;
+  int64_t since = 0;
+};
 
 struct State {
   Config config;
@@ -20,10 +44,17 @@ struct State {
   std::string reason;
   std::string last_failure;    // why the last call of the joiner failed
   Listener listener;
-  Link link;
-  bool greeted = false;        // the other side's greeting came on this connection
-  bool ever_greeted = false;   // on any connection: a new one is a reconnection
-  int64_t last_heard = 0, last_ping = 0, last_call = -CALL_AGAIN_MS, accept_after = 0;
+  Door door;
+  Call call;
+  Connection conn;
+  bool has_game = false;       // a connection started the game: its key proves the next ones
+  Key game_key{};
+  std::string peer, moved_from;
+  bool moved = false;
+  int64_t started = 0, last_heard = 0, last_ping = 0, last_call = -CALL_AGAIN_MS;
+  uint64_t ping_stamp = 0;     // of our last ping, while its pong has not come
+  int64_t ping_sent = 0;
+  bool ping_out = false;
   int rtt = -1;
   // The lobby.
   bool ready_sent = false;
@@ -43,83 +74,97 @@ struct State {
 State s;
 
 uint8_t peer_player() { return s.config.role == Role::host ? 2 : 1; }
+bool hosting() { return s.config.role == Role::host; }
 
-void send_frame(const Frame& f) {
-  if (is_open(s.link)) send(s.link, f);
+void send_on(Link& link, Sealer& out, const Frame& f) {
+  if (is_open(link)) send_bytes(link, seal(out, encode(f)));
 }
 
-void greet() {
-  Frame f;
-  f.type = Type::greeting;
-  f.greeting.program = s.config.program;
-  f.greeting.rules = s.config.rules;
-  f.greeting.code = s.config.code;
-  send_frame(f);
-}
+void send_frame(const Frame& f) { send_on(s.conn.link, s.conn.out, f); }
 
-void say_goodbye(uint8_t reason, const std::string& text) {
+Frame goodbye(uint8_t reason, const std::string& text) {
   Frame f;
   f.type = Type::goodbye;
   f.reason = reason;
   f.text = text.substr(0, MAX_TEXT);
-  send_frame(f);
-  std::string why;
-  for (int i = 0; i < 5 && is_open(s.link) && !s.link.out.empty(); ++i)
-    if (pump(s.link, 20, why) != Pumped::ok) break;
+  return f;
+}
+
+// A last word on a connection that is then closed.
+void part(Link& link, Sealer& out, uint8_t reason, const std::string& text) {
+  send_on(link, out, goodbye(reason, text));
+  drain(link, 100);
+  close_link(link);
 }
 
 void end_with(const std::string& reason) {
   if (s.phase == Phase::ended) return;
   s.phase = Phase::ended;
   s.reason = reason;
-  close_link(s.link);
+  close_link(s.conn.link);
+  close_link(s.call.link);
+  close_door(s.door);
   close_listener(s.listener);
 }
 
-// A frame or a link that is not what it should be: the other side is told, the game ends.
+// A frame of the other program that is not what it should be: it is told, the game ends.
 void refuse(const std::string& reason) {
-  say_goodbye(3, reason);
+  part(s.conn.link, s.conn.out, 3, reason);
   end_with(reason);
 }
 
-void lost_link() {
-  close_link(s.link);
-  s.greeted = false;
+// The link broke or was dropped: the game waits for it to come back.
+void lost_link(const std::string& why) {
+  close_link(s.conn.link);
+  s.last_failure = why;
+  s.ping_out = false;
   if (s.phase == Phase::lobby || s.phase == Phase::playing) {
     s.before_cut = s.phase;
     s.phase = Phase::cut;
   }
 }
 
-void take_greeting(const Frame& f) {
-  const Greeting& g = f.greeting;
-  std::string wrong;
-  if (g.protocol != PROTOCOL_VERSION)
-    wrong = "the other side speaks protocol " + std::to_string(g.protocol);
-  else if (g.program != s.config.program)
-    wrong = "the other side runs version " + g.program;
-  else if (g.rules != s.config.rules)
-    wrong = "the other side's rules or data files differ";
-  else if (g.code != s.config.code)
-    wrong = "wrong join code";
-  if (!wrong.empty()) {
-    if (s.config.role == Role::host && wrong == "wrong join code") {
-      // A guess, or a typing error: that caller is sent away, the host waits on.
-      say_goodbye(1, wrong);
-      close_link(s.link);
-      s.accept_after = now_ms() + WRONG_CODE_PAUSE_MS;
-      return;
-    }
-    refuse(wrong);
-    return;
-  }
-  s.greeted = true;
-  if (!s.ever_greeted) {
-    s.ever_greeted = true;
+Frame greeting(const Keys& keys) {
+  Frame f;
+  f.type = Type::greeting;
+  f.greeting.program = s.config.program;
+  f.greeting.rules = s.config.rules;
+  f.greeting.has_proof = s.has_game;
+  if (s.has_game) f.greeting.proof = game_proof(s.game_key, keys.binding, !hosting());
+  return f;
+}
+
+// Another program or other data: no game can be played with it.
+std::string mismatch(const Greeting& g) {
+  if (g.program != s.config.program) return "the other side runs version " + g.program;
+  if (g.rules != s.config.rules) return "the other side's rules or data files differ";
+  return "";
+}
+
+// A connection proved and greeted becomes the game's link: the first one starts the game,
+// a later one takes it up again.
+void adopt(Link& link, const Keys& keys, const Sealer& in, const Sealer& out) {
+  const bool again = s.has_game;
+  close_link(s.conn.link);  // one that broke without our noticing
+  s.conn = Connection{};
+  s.conn.link = std::move(link);
+  s.conn.keys = keys;
+  s.conn.in = in;
+  s.conn.out = out;
+  s.last_heard = now_ms();
+  if (!again) {
+    s.has_game = true;
+    s.game_key = keys.session;
+    s.peer = s.conn.link.peer;
     s.phase = Phase::lobby;
     return;
   }
-  // A connection taken up again: what the other side has of ours, then ours again.
+  if (s.conn.link.peer != s.peer) {
+    s.moved_from = s.peer;
+    s.moved = true;
+    s.peer = s.conn.link.peer;
+  }
+  // What the other side has of ours, then ours again.
   Frame r;
   r.type = Type::resume;
   r.sequence = s.received;
@@ -131,22 +176,35 @@ void take_greeting(const Frame& f) {
     st.start = s.start;
     send_frame(st);
   }
-  s.phase = s.before_cut;
+  if (s.phase == Phase::cut) s.phase = s.before_cut;
+}
+
+// The host: a caller that proved the code and greeted.
+void arrived(Arrival& a) {
+  const std::string wrong = mismatch(a.greeting);
+  if (!wrong.empty()) {
+    part(a.link, a.out, 3, wrong);
+    if (!s.has_game) end_with(wrong);  // the invited player, with another program
+    return;
+  }
+  if (!s.has_game && a.greeting.has_proof) return part(a.link, a.out, 3, "there is no game here to take up");
+  if (s.has_game && (!a.greeting.has_proof ||
+                     !same_proof(a.greeting.proof, game_proof(s.game_key, a.keys.binding, true))))
+    return part(a.link, a.out, 3, "the game here has its two players");
+  adopt(a.link, a.keys, a.in, a.out);
 }
 
 void take(const Frame& f) {
-  s.last_heard = now_ms();
-  if (f.type == Type::goodbye) {
-    end_with(f.reason == 0 ? "the other side left" : "the other side ended the game: " + f.text);
-    return;
-  }
-  if (!s.greeted) {
-    if (f.type != Type::greeting) return refuse("a frame before the greeting");
-    return take_greeting(f);
-  }
+  const int64_t now = now_ms();
+  s.last_heard = now;
   switch (f.type) {
+    case Type::goodbye:
+      end_with(f.reason == 0 ? "the other side left" : "the other side ended the game: " + f.text);
+      return;
     case Type::greeting: return refuse("a second greeting");
     case Type::ping: {
+      if (now - s.conn.last_answer < ANSWER_EVERY_MS) return;  // a flood is not answered
+      s.conn.last_answer = now;
       Frame p;
       p.type = Type::pong;
       p.stamp = f.stamp;
@@ -154,7 +212,10 @@ void take(const Frame& f) {
       return;
     }
     case Type::pong:
-      if (f.stamp <= uint64_t(now_ms())) s.rtt = int(now_ms() - int64_t(f.stamp));
+      if (s.ping_out && f.stamp == s.ping_stamp) {
+        s.rtt = int(now - s.ping_sent);
+        s.ping_out = false;
+      }
       return;
     case Type::name:
       if (f.player != peer_player()) return refuse("a name for the wrong player");
@@ -168,7 +229,7 @@ void take(const Frame& f) {
       s.peer_name = f.text;
       return;
     case Type::start:
-      if (s.config.role == Role::host) return refuse("a start from the joining side");
+      if (hosting()) return refuse("a start from the joining side");
       if (f.start.host_plays != 1) return refuse("a start with the sides the wrong way round");
       if (s.start_came) return;  // again after a reconnection
       s.start_came = true;
@@ -179,6 +240,7 @@ void take(const Frame& f) {
       if (s.phase != Phase::playing) return refuse("a turn before the game started");
       if (f.turn.sequence <= s.received) return;  // had already, sent again
       if (f.turn.sequence != s.received + 1) return refuse("a turn out of sequence");
+      if (!s.inbox.empty()) return refuse("a turn before the last one was played");
       s.received = f.turn.sequence;
       s.inbox.push_back(f.turn);
       return;
@@ -187,6 +249,8 @@ void take(const Frame& f) {
       s.gave_up = true;
       return;
     case Type::resume:
+      if (s.conn.resume_taken) return refuse("a second resume on one connection");
+      s.conn.resume_taken = true;
       if (f.sequence > s.sent.size()) return refuse("the other side has turns we never sent");
       for (size_t i = f.sequence; i < s.sent.size(); ++i) {
         Frame t;
@@ -195,8 +259,115 @@ void take(const Frame& f) {
         send_frame(t);
       }
       return;
-    case Type::goodbye: return;
   }
+}
+
+// Everything that came whole on the game's link.
+void read_link() {
+  const uint8_t* data;
+  size_t size;
+  std::string why;
+  std::vector<uint8_t> body;
+  int r;
+  while (s.phase != Phase::ended && is_open(s.conn.link) && (r = s.conn.link.reader.next(data, size, why)) != 0) {
+    if (r < 0 || !open(s.conn.in, data, size, body)) {
+      // Bytes that are not the other program's: anyone on the path may send them.
+      return lost_link(r < 0 ? why : "a frame that is not the other side's");
+    }
+    Frame f;
+    if (!decode(body.data(), body.size(), f, why)) return refuse(why);
+    take(f);
+  }
+}
+
+void serve_link(bool news) {
+  if (!is_open(s.conn.link)) return;
+  std::string why;
+  const Pumped p = news ? pump(s.conn.link, now_ms(), why) : Pumped::ok;
+  read_link();
+  if (s.phase == Phase::ended || !is_open(s.conn.link)) return;
+  if (p == Pumped::ok && flush(s.conn.link, why) == Pumped::ok) return;
+  lost_link(why);  // the joiner calls again, the host waits for the next call
+}
+
+// The joiner: a call that failed before it became the game's link.
+void call_failed(const std::string& why) {
+  close_link(s.call.link);
+  s.last_failure = why;
+}
+
+// The joiner's call, one step of its handshake at a time.
+void serve_call(bool news) {
+  Call& c = s.call;
+  if (!is_open(c.link)) return;
+  const int64_t now = now_ms();
+  std::string why;
+  const Pumped p = news ? pump(c.link, now, why) : Pumped::ok;
+  if (c.stage == Call::Stage::connecting && !c.link.connecting && p == Pumped::ok) {
+    send_bytes(c.link, wire(joiner_hello(c.joiner, s.config.code)));
+    c.stage = Call::Stage::reply;
+  }
+  const uint8_t* data;
+  size_t size;
+  int r;
+  while (is_open(c.link) && (r = c.link.reader.next(data, size, why)) != 0) {
+    if (r < 0) return call_failed(why);
+    std::string refusal;
+    if (c.stage != Call::Stage::greeting && read_refused(data, size, refusal)) return end_with(refusal);
+    switch (c.stage) {
+      case Call::Stage::connecting: return call_failed("the host spoke first");
+      case Call::Stage::reply: {
+        std::vector<uint8_t> proof;
+        if (!joiner_take_reply(c.joiner, data, size, proof, why)) return call_failed(why);
+        send_bytes(c.link, wire(proof));
+        c.stage = Call::Stage::proof;
+        break;
+      }
+      case Call::Stage::proof:
+        if (!joiner_take_proof(c.joiner, data, size, c.keys, why)) {
+          if (why == "the host does not hold this join code") return end_with("wrong join code");
+          return call_failed(why);
+        }
+        c.in.key = c.keys.host_to_joiner;
+        c.out.key = c.keys.joiner_to_host;
+        send_on(c.link, c.out, greeting(c.keys));
+        c.stage = Call::Stage::greeting;
+        break;
+      case Call::Stage::greeting: {
+        std::vector<uint8_t> body;
+        Frame f;
+        if (!open(c.in, data, size, body) || !decode(body.data(), body.size(), f, why) || f.type != Type::greeting)
+          return call_failed("the host's greeting did not come");
+        const std::string wrong = mismatch(f.greeting);
+        if (!wrong.empty()) {
+          part(c.link, c.out, 3, wrong);
+          return end_with(wrong);
+        }
+        if (s.has_game && (!f.greeting.has_proof ||
+                           !same_proof(f.greeting.proof, game_proof(s.game_key, c.keys.binding, false)))) {
+          part(c.link, c.out, 3, "the host's game is not this one");
+          return end_with("the host's game is not this one any more");
+        }
+        if (!s.has_game && f.greeting.has_proof) {
+          part(c.link, c.out, 3, "a game is on there already");
+          return end_with("the host has a game with another player");
+        }
+        adopt(c.link, c.keys, c.in, c.out);
+        c = Call{};
+        read_link();  // what came behind the greeting
+        return;
+      }
+    }
+  }
+  if (p != Pumped::ok) return call_failed(why);
+  if (flush(c.link, why) != Pumped::ok) return call_failed(why);
+  if (now - c.since > CALLER_MS) call_failed("the host took the call but did not answer");
+}
+
+bool news_of(const std::vector<pollfd>& fds, int fd) {
+  for (const pollfd& p : fds)
+    if (p.fd == fd) return p.revents != 0;
+  return true;  // opened after the wait
 }
 
 }  // namespace
@@ -209,22 +380,26 @@ int64_t now_ms() {
 bool start_session(const Config& config, std::string& why) {
   close_session();
   s = State{};
+  if (sodium_init() < 0) {
+    why = "the cryptography library cannot start";
+    return false;
+  }
   s.config = config;
   s.active = true;
-  s.last_heard = now_ms();
+  s.started = s.last_heard = now_ms();
   if (config.role == Role::host) {
-    if (!listen_on(s.listener, config.port, why)) {
+    if (!listen_on(s.listener, config.address, config.port, why)) {
       s.active = false;
       return false;
     }
   } else {
     s.last_call = now_ms();
-    if (connect_to(s.link, config.address, config.port, why)) {
-      greet();
-    } else if (why.rfind("cannot find", 0) == 0) {  // no such host: calling again cannot help
-      s.active = false;
-      return false;
-    } else {
+    s.call.since = s.last_call;
+    if (!connect_to(s.call.link, config.address, config.port, why)) {
+      if (why.rfind("cannot find", 0) == 0) {  // no such host: calling again cannot help
+        s.active = false;
+        return false;
+      }
       s.last_failure = why;  // refused, say: the host may not be up yet
     }
   }
@@ -233,48 +408,53 @@ bool start_session(const Config& config, std::string& why) {
 
 void poll_session(int wait_ms) {
   if (!s.active || s.phase == Phase::ended) return;
-  const int64_t now = now_ms();
-  if (!is_open(s.link)) {
-    if (s.config.role == Role::host) {
-      if (now >= s.accept_after && accept_one(s.listener, s.link)) greet();
-    } else if ((s.phase == Phase::cut || s.phase == Phase::waiting) && now - s.last_call >= CALL_AGAIN_MS) {
-      std::string why;
-      s.last_call = now;
-      if (connect_to(s.link, s.config.address, s.config.port, why)) greet();
-    }
-  }
-  if (is_open(s.link)) {
+  int64_t now = now_ms();
+  const bool calling = !hosting() && (s.phase == Phase::waiting || s.phase == Phase::cut);
+  if (calling && !is_open(s.call.link) && !is_open(s.conn.link) && now - s.last_call >= CALL_AGAIN_MS) {
     std::string why;
-    const Pumped p = pump(s.link, wait_ms, why);
-    Frame f;
-    int r;
-    while (s.phase != Phase::ended && is_open(s.link) && (r = next_frame(s.link, f, why)) != 0) {
-      if (r < 0) return refuse(why);
-      take(f);
-    }
-    if (s.phase == Phase::ended) return;
-    if (p != Pumped::ok) {
-      s.last_failure = why;
-      lost_link();  // the joiner calls again, the host waits for the next call
-    }
-  } else if (wait_ms > 0) {
-    wait_idle(s.listener, wait_ms);  // a caller to come, or the time for the next call
+    s.last_call = now;
+    s.call = Call{};
+    s.call.since = now;
+    if (!connect_to(s.call.link, s.config.address, s.config.port, why)) s.last_failure = why;
   }
-  if (s.greeted && now - s.last_ping >= KEEPALIVE_MS) {
+  std::vector<pollfd> fds;
+  if (s.listener.fd >= 0) fds.push_back(poll_entry(s.listener));
+  const size_t callers_at = fds.size();
+  poll_entries(s.door, fds);
+  if (is_open(s.call.link)) fds.push_back(poll_entry(s.call.link));
+  if (is_open(s.conn.link)) fds.push_back(poll_entry(s.conn.link));
+  wait_for(fds, wait_ms);
+  now = now_ms();
+
+  if (hosting()) {
+    if (s.listener.fd >= 0 && fds[0].revents) admit(s.door, s.listener, now);
+    serve(s.door, s.config.code, fds, callers_at, now, greeting, arrived);
+  } else {
+    serve_call(news_of(fds, s.call.link.fd));
+  }
+  if (s.phase == Phase::ended) return;
+  serve_link(news_of(fds, s.conn.link.fd));
+  if (s.phase == Phase::ended) return;
+
+  if (is_open(s.conn.link) && now - s.last_ping >= KEEPALIVE_MS) {
     Frame p;
     p.type = Type::ping;
-    p.stamp = uint64_t(now);
+    randombytes_buf(&p.stamp, sizeof p.stamp);
     send_frame(p);
-    s.last_ping = now;
+    std::string why;
+    flush(s.conn.link, why);
+    s.ping_stamp = p.stamp;
+    s.ping_sent = s.last_ping = now;
+    s.ping_out = true;
   }
-  if (s.ever_greeted && now - s.last_heard > SILENCE_MS) end_with("no word from the other side for 30 s");
-  if (!s.ever_greeted && s.config.role == Role::join && now - s.last_heard > SILENCE_MS)
-    end_with("no answer for 30 s (" + s.last_failure + ")");
+  if (s.has_game && now - s.last_heard > SILENCE_MS) end_with("no word from the other side for 30 s");
+  if (!s.has_game && !hosting() && now - s.started > SILENCE_MS)
+    end_with(s.last_failure.empty() ? "no answer for 30 s" : "no answer for 30 s (" + s.last_failure + ")");
 }
 
 void end_session(const std::string& reason) {
   if (!s.active || s.phase == Phase::ended) return;
-  say_goodbye(0, reason);
+  part(s.conn.link, s.conn.out, 0, reason);
   end_with(reason);
 }
 
@@ -285,7 +465,9 @@ void stop_session(const std::string& reason) {
 
 void close_session() {
   if (s.active && s.phase != Phase::ended) end_session("the program ended");
-  close_link(s.link);
+  close_link(s.conn.link);
+  close_link(s.call.link);
+  close_door(s.door);
   close_listener(s.listener);
   s.active = false;
 }
@@ -294,9 +476,17 @@ Phase phase() { return s.phase; }
 bool active() { return s.active; }
 const std::string& end_reason() { return s.reason; }
 uint16_t listening_port() { return s.listener.port; }
+const std::string& listening_address() { return s.config.address; }
 uint32_t join_code() { return s.config.code; }
-const std::string& peer_address() { return s.link.peer; }
+const std::string& peer_address() { return s.peer; }
 int round_trip_ms() { return s.rtt; }
+
+bool peer_moved(std::string& from) {
+  if (!s.moved) return false;
+  s.moved = false;
+  from = s.moved_from;
+  return true;
+}
 
 void send_ready(uint8_t player, const std::string& name) {
   s.ready = Frame{};

@@ -1,12 +1,13 @@
-// A game between two machines, as the link sees it: the host waits for the joiner, both
-// greet each other (the same program, rules and data, and the host's join code), say when
-// their players chose to play, and then exchange turns by sequence number. Keep-alives go
-// both ways every second and measure the round trip; a link that breaks is taken up again
-// (the joiner calls back by itself, the host takes the new connection) and the turns the
-// other side missed are sent again; a link silent for 30 s ends the game. The joiner
-// calls until the host answers, for 30 s at most. Whatever comes in
-// is checked here for its form and its order; whether a turn is legal and leaves the same
-// state is the caller's to check. One session at a time.
+// A game between two machines, as the link sees it (docs/LINK.md): the host waits for the
+// joiner behind its door, the two prove to each other that they hold the join code and
+// seal everything after that, greet each other (the same program, rules and data), say
+// when their players chose to play, and then exchange turns by sequence number.
+// Keep-alives go both ways every second and measure the round trip; a link that breaks is
+// taken up again (the joiner calls back by itself and proves that it is the game's, the
+// host takes the new connection) and the turns the other side missed are sent again; a
+// link silent for 30 s ends the game. The joiner calls until the host answers, for 30 s
+// at most. Whatever comes in is checked here for its form and its order; whether a turn
+// is legal and leaves the same state is the caller's to check. One session at a time.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -19,7 +20,7 @@ enum class Role { host, join };
 
 struct Config {
   Role role = Role::host;
-  std::string address;  // the joiner: where the host is
+  std::string address;  // the joiner: where the host is; the host: where to listen (empty: every address)
   uint16_t port = 0;    // the host: where to listen (0: any); the joiner: the host's port
   uint32_t code = 0;    // the host's join code, or the code the joiner was given
   std::string program;  // the program's version
@@ -49,8 +50,12 @@ Phase phase();
 bool active();                 // a session was started
 const std::string& end_reason();
 uint16_t listening_port();
+const std::string& listening_address();  // empty: every address of the machine
 uint32_t join_code();
 const std::string& peer_address();
+// True once when the other machine came back from another address than before, with
+// that earlier address.
+bool peer_moved(std::string& from);
 int round_trip_ms();           // -1 until measured
 
 // The lobby: the names as they are typed, our player's choice, and the other's.

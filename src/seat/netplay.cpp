@@ -22,6 +22,8 @@ namespace {
 
 constexpr int LINK_WAIT_MS = 20;       // a wait for the other side, in real time
 constexpr uint16_t ALT_Q = 0x1000;
+constexpr size_t STRIP_CHARACTERS = 60;  // what the message strip holds
+constexpr const char* BACK_FROM = "THE LINK IS BACK, FROM ";
 
 struct Net {
   bool on = false;
@@ -155,6 +157,7 @@ void turn_ended() {
     if (!n.pending || state_hash() != n.expected_hash) return finish("the two games went out of step");
     n.pending = false;
   }
+  if (LINKSTRIP.rfind(BACK_FROM, 0) == 0) LINKSTRIP.clear();  // said long enough
   n.before = now;
   n.turn_owner = CURRENTPLAYER;
   n.king_fell = GAMEOVER;  // a shown move that takes a king sets it before the turn ends
@@ -270,6 +273,13 @@ NetStep step(int64_t& wait_end_us) {
     LINKSTRIPDUE = true;
     std::fprintf(stderr, "lumenjoust: %s\n", cut ? "the link to the other machine broke: waiting for it to come back"
                                                   : "the link to the other machine is back");
+  }
+  std::string from;
+  if (net::peer_moved(from)) {  // until the next turn ends
+    LINKSTRIP = (BACK_FROM + net::peer_address() + "...").substr(0, STRIP_CHARACTERS);
+    LINKSTRIPDUE = true;
+    std::fprintf(stderr, "lumenjoust: the other machine is back from another address: %s (it was %s)\n",
+                 net::peer_address().c_str(), from.c_str());
   }
   const int rtt = cut ? -2 : net::round_trip_ms();  // made again only when it changes
   if (rtt != n.shown_rtt || LINKNOTICE.empty()) {

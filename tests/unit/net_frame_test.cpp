@@ -1,6 +1,6 @@
 // The link's frames: each type comes back as it went, in whatever pieces the bytes come;
-// every malformed frame is refused with its reason and leaves the reader failed; a turn
-// from the other side is held to the rules.
+// every malformed frame is refused with its reason, a length out of range leaves the
+// reader failed; a turn from the other side is held to the rules.
 #include <gtest/gtest.h>
 
 #include "engine/board.h"
@@ -15,7 +15,10 @@ std::vector<net::Frame> samples() {
   f.type = net::Type::greeting;
   f.greeting.program = "0.1";
   f.greeting.rules = 0x0123456789ABCDEFull;
-  f.greeting.code = 999999;
+  out.push_back(f);
+  f.greeting.has_proof = true;
+  f.greeting.proof[0] = 9;
+  f.greeting.proof[31] = 0xFF;
   out.push_back(f);
   f = {};
   f.type = net::Type::name;
@@ -65,10 +68,23 @@ std::vector<net::Frame> samples() {
 
 bool same(const net::Frame& a, const net::Frame& b) { return net::encode(a) == net::encode(b); }
 
+// The frames the reader gives, decoded: 0 at the end, or -1 at the first that is wrong.
+int read_all(net::Reader& reader, std::vector<net::Frame>& got, std::string& why) {
+  const uint8_t* data;
+  size_t size;
+  int r;
+  while ((r = reader.next(data, size, why)) == 1) {
+    net::Frame f;
+    if (!net::decode(data, size, f, why)) return -1;
+    got.push_back(f);
+  }
+  return r;
+}
+
 TEST(NetFrame, EveryTypeComesBackAsItWentInAnyPieces) {
   std::vector<uint8_t> stream;
   for (const net::Frame& f : samples()) {
-    const std::vector<uint8_t> bytes = net::encode(f);
+    const std::vector<uint8_t> bytes = net::wire(net::encode(f));
     stream.insert(stream.end(), bytes.begin(), bytes.end());
   }
   for (size_t piece : {size_t(1), size_t(7), stream.size()}) {
@@ -76,11 +92,9 @@ TEST(NetFrame, EveryTypeComesBackAsItWentInAnyPieces) {
     std::vector<net::Frame> got;
     for (size_t at = 0; at < stream.size(); at += piece) {
       reader.feed(stream.data() + at, std::min(piece, stream.size() - at));
-      net::Frame f;
       std::string why;
-      int r;
-      while ((r = reader.next(f, why)) == 1) got.push_back(f);
-      ASSERT_EQ(r, 0) << why;
+      ASSERT_EQ(read_all(reader, got, why), 0) << why;
+      EXPECT_LT(reader.buffered(), 2 + net::MAX_WIRE) << "what was taken is let go";
     }
     ASSERT_EQ(got.size(), samples().size()) << "pieces of " << piece;
     for (size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(same(got[i], samples()[i])) << i;
@@ -93,24 +107,24 @@ TEST(NetFrame, MalformedFramesAreRefusedWithTheirReason) {
     out.insert(out.end(), body.begin(), body.end());
     return out;
   };
-  std::vector<uint8_t> good_turn = net::encode(samples()[4]);
-  good_turn.erase(good_turn.begin(), good_turn.begin() + 2);
+  const std::vector<uint8_t> good_turn = net::encode(samples()[5]);
   auto turn_with = [&](size_t at, uint8_t value) {
     std::vector<uint8_t> b = good_turn;
     b[at] = value;
     return framed(b);
   };
-  std::vector<uint8_t> oversized(2 + 513, 7);
+  std::vector<uint8_t> oversized(2 + 529, 7);
   oversized[0] = 0x02;
-  oversized[1] = 0x01;
+  oversized[1] = 0x11;
   struct Case {
     std::vector<uint8_t> bytes;
     const char* why;
   };
   const Case cases[] = {
       {{0x00, 0x00}, "empty frame"},
-      {oversized, "frame longer than 512 bytes"},
-      {{0xFF, 0xFF}, "frame longer than 512 bytes"},
+      {oversized, "frame longer than 528 bytes"},
+      {{0xFF, 0xFF}, "frame longer than 528 bytes"},
+      {framed(std::vector<uint8_t>(513, 6)), "frame longer than 512 bytes"},
       {framed({0}), "unknown frame type 0"},
       {framed({42}), "unknown frame type 42"},
       {framed({6}), "frame too short"},
@@ -120,9 +134,8 @@ TEST(NetFrame, MalformedFramesAreRefusedWithTheirReason) {
       {framed({2, 1, 0}), "name of a wrong length"},
       {framed({2, 1, 2, 'A', '\n'}), "name with a character that is not printable"},
       {framed({2, 1, 5, 'A'}), "frame too short"},
-      {framed({1, 'X', 'L', 'M', 'J', 0, 1, 1, '1', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}), "not a Lumenjoust link"},
-      {framed({1, 'L', 'M', 'J', 'N', 0, 1, 1, '1', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0F, 0x42, 0x40}),
-       "join code out of range"},
+      {framed({1, 1, '1', 0, 0, 0, 0, 0, 0, 0, 0, 2}), "a greeting out of range"},
+      {framed({1, 1, '1', 0, 0, 0, 0, 0, 0, 0, 0, 1, 5}), "frame too short"},
       {turn_with(5, 4), "a turn out of range"},     // the kind
       {turn_with(6, 64), "a turn out of range"},    // from
       {turn_with(8, 8), "a turn out of range"},     // facing
@@ -132,25 +145,30 @@ TEST(NetFrame, MalformedFramesAreRefusedWithTheirReason) {
   for (const Case& c : cases) {
     net::Reader reader;
     reader.feed(c.bytes.data(), c.bytes.size());
-    net::Frame f;
+    std::vector<net::Frame> got;
     std::string why;
-    EXPECT_EQ(reader.next(f, why), -1) << c.why;
+    EXPECT_EQ(read_all(reader, got, why), -1) << c.why;
     EXPECT_EQ(why, c.why);
-    // Failed for good: a well-formed frame after it is not taken.
-    const std::vector<uint8_t> ping = net::encode(samples()[6]);
-    reader.feed(ping.data(), ping.size());
-    EXPECT_EQ(reader.next(f, why), -1) << c.why;
   }
+  // A length out of range leaves the reader failed: a well-formed frame after it is not taken.
+  net::Reader reader;
+  reader.feed(oversized.data(), 2);
+  const std::vector<uint8_t> ping = net::wire(net::encode(samples()[7]));
+  reader.feed(ping.data(), ping.size());
+  std::vector<net::Frame> got;
+  std::string why;
+  EXPECT_EQ(read_all(reader, got, why), -1);
+  EXPECT_TRUE(got.empty());
 }
 
 TEST(NetFrame, APositionOutOfRangeIsRefused) {
   for (auto [cell, value] : {std::pair{0, 3}, {1, 7}, {2, 8}, {1, 0}}) {
-    net::Frame f = samples()[3];
+    net::Frame f = samples()[4];
     f.start.position.cells[3][cell] = uint8_t(value);
     std::vector<uint8_t> bytes = net::encode(f);
     net::Frame back;
     std::string why;
-    EXPECT_FALSE(net::decode(bytes.data() + 2, bytes.size() - 2, back, why)) << cell << " " << value;
+    EXPECT_FALSE(net::decode(bytes.data(), bytes.size(), back, why)) << cell << " " << value;
     EXPECT_EQ(why, "a square of the position out of range");
   }
 }
