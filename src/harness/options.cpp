@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "net/link.h"
+#include "net/address.h"
 
 namespace harness {
 namespace {

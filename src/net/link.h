@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "net/address.h"
 #include "net/frame.h"
 
 namespace net {
@@ -68,11 +69,5 @@ void wait_for(std::vector<pollfd>& fds, int wait_ms);
 // The machine's addresses that another machine could reach (neither loopback nor
 // link-local), for the host's screen.
 std::vector<std::string> own_addresses();
-// "HOST:PORT", "[V6]:PORT" or "HOST" into its parts; false when the port is not 1..65535.
-bool split_address(const std::string& text, uint16_t default_port, std::string& host, uint16_t& port);
-// A numeric IPv4 or IPv6 address, as listen_on takes one.
-bool is_numeric_address(const std::string& text);
-// What a caller's address counts as for the door: an IPv4 address, or an IPv6 /64.
-std::string address_group(const std::string& address);
 
 }  // namespace net
