@@ -1,14 +1,16 @@
-"""A game between two machines through a relay of ours: frames cut into single bytes and
-delayed arrive whole; a link cut after a turn is taken up again and the game goes on in
-step; every corrupted, illegal or oversized frame ends the game between the machines on
-the side that gets it, with its notice and reason, and changes nothing there."""
+"""A game between two machines through a relay of ours, a man in the middle that holds the
+join code: frames cut into single bytes and delayed arrive whole; a link cut after a turn
+is taken up again and the game goes on in step; bytes below the seal (a frame that does
+not open, a length out of range) only drop the connection, and the game goes on; every
+sealed frame that is corrupted or illegal ends the game between the machines on the side
+that gets it, with its notice and reason, and changes nothing there."""
 import struct
 
 import pytest
 
 from support.files import initial_position
 from support.netgame import JOIN_START, board_of, check_in_step, engine_game, free_port, run_pair, scripts
-from support.relay import TO_JOINER, TURN, Relay, frame, turn_frame
+from support.relay import TO_JOINER, TURN, Raw, Relay, frame, turn_frame
 
 PLIES = 16
 INITIAL = [list(initial_position()[3 * s:3 * s + 3]) for s in range(64)]
@@ -49,6 +51,25 @@ def test_a_cut_link_is_taken_up_again_and_the_game_goes_on(work):
     # at the cut (the board above it the same but for the turns between).
     before, cut = j.picture('before'), j.picture('cut')
     assert before.rows[-9:] != cut.rows[-9:], 'the strip did not change at the cut'
+
+
+@pytest.mark.parametrize('name,bytes_', [
+    ('a frame that does not open', Raw(struct.pack('>H', 40) + bytes(40))),
+    ('a length past a sealed frame', Raw(struct.pack('>H', 600) + bytes(600))),
+])
+def test_bytes_below_the_seal_drop_the_connection_and_the_game_goes_on(work, name, bytes_):
+    plies = engine_game(14, PLIES)
+    port = free_port()
+    relay = Relay(port, fault=after_first_turn(lambda d: bytes_))
+    try:
+        h, j = run_pair(work, *scripts(plies), port, join_port=relay.port)
+    finally:
+        relay.close()
+    assert h.status == 0 and j.status == 0, (h.stderr[-300:], j.stderr[-300:])
+    check_in_step(plies, h, j)
+    assert 'the link to the other machine broke: waiting for it to come back' in j.stderr, name
+    assert 'the link to the other machine is back' in j.stderr, name
+    assert 'the game between the two machines ended' not in j.stderr + h.stderr, name
 
 
 def first_turn(plies):
@@ -92,9 +113,7 @@ FAULTS = [
      'the other side sent a turn that the rules do not allow', 'it refused a turn that the rules do not allow',
      False),
     ('order', after_first_turn(lambda d: turn_frame(next_sequence(d), 0, 0, 0, 0, 0, 0)),
-     'the other side sent a turn out of order', 'it refused a turn out of order', True),
-    ('oversized', after_first_turn(lambda d: struct.pack('>H', 600) + bytes(600)),
-     'frame longer than 512 bytes', 'frame longer than 512 bytes', True),
+     'a turn before the last one was played', 'a turn before the last one was played', True),
     ('sequence', after_first_turn(lambda d: turn_frame(next_sequence(d) + 4, 0, 0, 0, 0, 0, 0)),
      'a turn out of sequence', 'a turn out of sequence', True),
     ('type', after_first_turn(lambda d: frame(42, b'x')), 'unknown frame type 42', 'unknown frame type 42', True),

@@ -43,12 +43,27 @@ def copy_installation(target, remove=()):
     return target
 
 
-def run(work, script, *options, name='run', remove=(), setup=None, env=None, timeout=30,
-        record_audio=True, game=None, snap_dir=None):
-    """Runs the program on `script` in a copy of the installation set (less `remove`, then
+class Started:
+    """A run going on in the background: `process` (its Popen); `finish()` waits for its end
+    and returns the Run."""
+
+    def __init__(self, directory, process, timeout, snaps):
+        self.directory, self.process, self.timeout, self.snaps = directory, process, timeout, snaps
+
+    def finish(self):
+        stdout, stderr = self.process.communicate(timeout=self.timeout + 30)
+        result = Run(self.directory, self.process.returncode, stdout.decode(errors='replace'),
+                     stderr.decode(errors='replace'))
+        result.snaps = self.snaps
+        return result
+
+
+def start(work, script, *options, name='run', remove=(), setup=None, env=None, timeout=30,
+          record_audio=True, game=None, snap_dir=None):
+    """Starts the program on `script` in a copy of the installation set (less `remove`, then
     `setup(game_directory)`), with --headless, --timeout, --snap-dir, --record-audio (unless
     `record_audio` is false) and `options`. `game` runs it in that directory instead of a
-    fresh copy. Returns the Run."""
+    fresh copy. Returns it Started."""
     directory = Path(work) / name
     directory.mkdir(parents=True)
     if game is None:
@@ -66,9 +81,10 @@ def run(work, script, *options, name='run', remove=(), setup=None, env=None, tim
     if record_audio:
         command += ['--record-audio', str(directory / 'audio.wav')]
     command += [str(o) for o in options]
-    done = subprocess.run(command, cwd=game, env=env, capture_output=True, timeout=timeout + 30)
-    result = Run(directory, done.returncode, done.stdout.decode(errors='replace'),
-                 done.stderr.decode(errors='replace'))
-    if snap_dir:
-        result.snaps = snaps
-    return result
+    process = subprocess.Popen(command, cwd=game, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    return Started(directory, process, timeout, snaps)
+
+
+def run(work, script, *options, **settings):
+    """Runs the program as `start` does and returns the Run when it has ended."""
+    return start(work, script, *options, **settings).finish()
