@@ -72,6 +72,22 @@ def test_bytes_below_the_seal_drop_the_connection_and_the_game_goes_on(work, nam
     assert 'the game between the two machines ended' not in j.stderr + h.stderr, name
 
 
+def test_a_joiner_back_from_another_address_is_said_on_the_host(work):
+    plies = engine_game(15, PLIES)
+    port = free_port()
+    relay = Relay(port, cut_after=5, cut_for=1.0, back_from='127.0.0.2')
+    host, join = scripts(plies)
+    host[5] = f'key F1 ; key Alt+T ; snap modem ; key Esc ; {host[5]}'  # well after the link is back
+    try:
+        h, j = run_pair(work, host, join, port, join_port=relay.port)
+    finally:
+        relay.close()
+    assert h.status == 0 and j.status == 0, (h.stderr[-300:], j.stderr[-300:])
+    check_in_step(plies, h, j)
+    assert 'the other machine is back from another address: 127.0.0.2 (it was 127.0.0.1)' in h.stderr
+    assert h.row('modem', 1).startswith('  LINKED TO Bob AT 127.0.0.2')
+
+
 def first_turn(plies):
     return next(p for p in plies if p['player'] == 1)
 

@@ -54,15 +54,17 @@ class Relay:
     bytes are not sent: the sealed frame has its own), unless it is Raw. `silent_after`:
     after that many turn frames nothing more is passed on either way, the connections left
     open, and new callers are not answered. `turn_times`: when each turn frame came, by
-    direction.
+    direction. `back_from`: the address (127.0.0.x) the relay calls the host from once the
+    game has begun, as a joiner that comes back from another network.
 
     The game's two sessions, the joiner's with us and ours with the host, are those of the
     first pair: a greeting's proof of a game taken up again is checked against one and made
     anew for the other (one that does not hold goes on as it came, to be refused there)."""
 
     def __init__(self, host_port, split=False, delay=0.0, cut_after=None, cut_for=1.5, fault=None,
-                 silent_after=None, code=CODE):
+                 silent_after=None, code=CODE, back_from=None):
         self.host_port, self.code = host_port, code
+        self.back_from = back_from
         self.split, self.delay = split, delay
         self.cut_after, self.cut_for = cut_after, cut_for
         self.fault = fault
@@ -134,7 +136,7 @@ class Relay:
             answer.take_hello()
             answer.send_reply()
             answer.take_proof()
-            host = link.dial(self.host_port)
+            host = link.dial(self.host_port, source=self.back_from if self.sessions else None)
             with self.lock:
                 self.sockets.append(host)
             try:
