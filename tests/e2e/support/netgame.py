@@ -42,7 +42,8 @@ def scripts(plies, host_first=(), host_end='key Alt+Q ; state over ; key x ; key
     return host + [host_end], join + [join_end]
 
 
-def run_pair(work, host_script, join_script, port, join_port=None, join_options=None, timeout=60):
+def run_pair(work, host_script, join_script, port, join_port=None, join_options=None, timeout=60,
+             host_options=None):
     """Both runs at once (the joiner calls `join_port`, the host's own unless a relay is
     between); returns (host, joiner) Runs."""
     runs = {}
@@ -50,7 +51,7 @@ def run_pair(work, host_script, join_script, port, join_port=None, join_options=
     def one(name, script, options):
         runs[name] = game.run(work, script, *options, name=name, record_audio=False, timeout=timeout)
 
-    host = threading.Thread(target=one, args=('host', host_script, ['--host', port, '--code', CODE]))
+    host = threading.Thread(target=one, args=('host', host_script, host_options or ['--host', port, '--code', CODE]))
     host.start()
     options = join_options or ['--join', f'127.0.0.1:{join_port or port}', '--code', CODE]
     join = threading.Thread(target=one, args=('join', join_script, options))
