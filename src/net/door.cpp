@@ -86,14 +86,9 @@ Taken take(Door& d, Caller& c, uint32_t code, const std::function<Frame(const Ke
         c.stage = Caller::Stage::greeting;
         break;
       }
-      case Caller::Stage::greeting: {
-        std::vector<uint8_t> body;
-        Frame f;
-        if (!open(c.in, data, size, body) || !decode(body.data(), body.size(), f, why) || f.type != Type::greeting)
-          return Taken::drop;
-        arrival.greeting = f.greeting;
+      case Caller::Stage::greeting:
+        if (!open_greeting(c.in, data, size, arrival.greeting)) return Taken::drop;
         return Taken::arrived;  // what came after it is the session's to read
-      }
     }
   }
   return r == 0 ? Taken::waiting : Taken::drop;

@@ -93,18 +93,13 @@ bool joiner_take_reply(Joiner& j, const uint8_t* data, size_t size, std::vector<
   return true;
 }
 
-bool joiner_take_proof(const Joiner& j, const uint8_t* data, size_t size, Keys& keys, std::string& why) {
+Heard joiner_take_proof(const Joiner& j, const uint8_t* data, size_t size, Keys& keys) {
   cpace::Tag tb;
-  if (!read_tag(data, size, tb)) {
-    why = "the host did not answer the handshake";
-    return false;
-  }
-  if (!cpace::same_tag(tb, cpace::confirmation_tag(j.sid, j.isk, j.yb, associated(PROTOCOL_VERSION)))) {
-    why = "the host does not hold this join code";
-    return false;
-  }
+  if (!read_tag(data, size, tb)) return Heard::bad;
+  if (!cpace::same_tag(tb, cpace::confirmation_tag(j.sid, j.isk, j.yb, associated(PROTOCOL_VERSION))))
+    return Heard::wrong_code;
   keys = keys_of(j.isk);
-  return true;
+  return Heard::ok;
 }
 
 Heard host_take_hello(Answer& a, uint32_t code, const uint8_t* data, size_t size, std::vector<uint8_t>& reply,

@@ -39,8 +39,10 @@ struct Joiner {
 std::vector<uint8_t> joiner_hello(Joiner& j, uint32_t code);
 // The host's reply taken: the proof (Ta) to send; false with `why`.
 bool joiner_take_reply(Joiner& j, const uint8_t* data, size_t size, std::vector<uint8_t>& proof, std::string& why);
-// The host's proof (Tb) taken: the keys; false with `why` when the host does not hold the code.
-bool joiner_take_proof(const Joiner& j, const uint8_t* data, size_t size, Keys& keys, std::string& why);
+enum class Heard { ok, other_protocol, wrong_code, bad };
+// The host's proof (Tb) taken: `ok` with the keys; `wrong_code` when the host does not hold
+// the code; `bad` when it is no proof.
+Heard joiner_take_proof(const Joiner& j, const uint8_t* data, size_t size, Keys& keys);
 
 // The host's side for one caller.
 struct Answer {
@@ -49,7 +51,6 @@ struct Answer {
   cpace::Point g{}, ya{}, yb{};
   cpace::Isk isk{};
 };
-enum class Heard { ok, other_protocol, bad };
 // A caller's hello taken: the reply (Yb) to send. `other_protocol`: a hello of another
 // version of the link (refuse it with `refused`); `bad`: anything else that is not a hello.
 Heard host_take_hello(Answer& a, uint32_t code, const uint8_t* data, size_t size, std::vector<uint8_t>& reply,

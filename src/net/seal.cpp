@@ -42,4 +42,13 @@ bool open(Sealer& s, const uint8_t* data, size_t size, std::vector<uint8_t>& bod
   return true;
 }
 
+bool open_greeting(Sealer& s, const uint8_t* data, size_t size, Greeting& greeting) {
+  std::vector<uint8_t> body;
+  Frame f;
+  std::string why;
+  if (!open(s, data, size, body) || !decode(body.data(), body.size(), f, why) || f.type != Type::greeting) return false;
+  greeting = f.greeting;
+  return true;
+}
+
 }  // namespace net

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "net/frame.h"
+
 namespace net {
 
 using Key = std::array<uint8_t, 32>;
@@ -22,5 +24,9 @@ std::vector<uint8_t> seal(Sealer& s, const std::vector<uint8_t>& body);
 // The `size` bytes that followed a length on the wire, opened into `body`; false when
 // they do not open under this key and count.
 bool open(Sealer& s, const uint8_t* data, size_t size, std::vector<uint8_t>& body);
+
+// The first frame after a connection's handshake opened: the other side's greeting, or
+// false when it is not one.
+bool open_greeting(Sealer& s, const uint8_t* data, size_t size, Greeting& greeting);
 
 }  // namespace net

@@ -181,6 +181,7 @@ void adopt(Link& link, const Keys& keys, const Sealer& in, const Sealer& out) {
 
 // The host: a caller that proved the code and greeted.
 void arrived(Arrival& a) {
+  if (s.phase == Phase::ended) return close_link(a.link);  // another came in the same wake-up
   const std::string wrong = mismatch(a.greeting);
   if (!wrong.empty()) {
     part(a.link, a.out, 3, wrong);
@@ -323,32 +324,29 @@ void serve_call(bool news) {
         c.stage = Call::Stage::proof;
         break;
       }
-      case Call::Stage::proof:
-        if (!joiner_take_proof(c.joiner, data, size, c.keys, why)) {
-          if (why == "the host does not hold this join code") return end_with("wrong join code");
-          return call_failed(why);
-        }
+      case Call::Stage::proof: {
+        const Heard heard = joiner_take_proof(c.joiner, data, size, c.keys);
+        if (heard == Heard::wrong_code) return end_with("wrong join code");  // not the host we were sent to
+        if (heard != Heard::ok) return call_failed("the host did not answer the handshake");
         c.in.key = c.keys.host_to_joiner;
         c.out.key = c.keys.joiner_to_host;
         send_on(c.link, c.out, greeting(c.keys));
         c.stage = Call::Stage::greeting;
         break;
+      }
       case Call::Stage::greeting: {
-        std::vector<uint8_t> body;
-        Frame f;
-        if (!open(c.in, data, size, body) || !decode(body.data(), body.size(), f, why) || f.type != Type::greeting)
-          return call_failed("the host's greeting did not come");
-        const std::string wrong = mismatch(f.greeting);
+        Greeting g;
+        if (!open_greeting(c.in, data, size, g)) return call_failed("the host's greeting did not come");
+        const std::string wrong = mismatch(g);
         if (!wrong.empty()) {
           part(c.link, c.out, 3, wrong);
           return end_with(wrong);
         }
-        if (s.has_game && (!f.greeting.has_proof ||
-                           !same_proof(f.greeting.proof, game_proof(s.game_key, c.keys.binding, false)))) {
+        if (s.has_game && (!g.has_proof || !same_proof(g.proof, game_proof(s.game_key, c.keys.binding, false)))) {
           part(c.link, c.out, 3, "the host's game is not this one");
           return end_with("the host's game is not this one any more");
         }
-        if (!s.has_game && f.greeting.has_proof) {
+        if (!s.has_game && g.has_proof) {
           part(c.link, c.out, 3, "a game is on there already");
           return end_with("the host has a game with another player");
         }

@@ -16,34 +16,36 @@ PLIES = 16
 INITIAL = [list(initial_position()[3 * s:3 * s + 3]) for s in range(64)]
 
 
-def test_frames_in_single_delayed_bytes_keep_the_game_in_step(work):
-    plies = engine_game(11, PLIES)
-    port = free_port()
-    relay = Relay(port, split=True, delay=0.0005)
-    try:
-        h, j = run_pair(work, *scripts(plies), port, join_port=relay.port)
-    finally:
-        relay.close()
-    assert h.status == 0 and j.status == 0, (h.stderr[-300:], j.stderr[-300:])
-    check_in_step(plies, h, j)
-
-
-def test_a_cut_link_is_taken_up_again_and_the_game_goes_on(work):
-    plies = engine_game(12, PLIES)
-    port = free_port()
-    relay = Relay(port, cut_after=5, cut_for=1.5)
+def played_through(work, seed, edit=None, **options):
+    """A game of PLIES turns through a relay with `options` (`edit(host, join)` may change the
+    scripts first), both sides ending well and in step: (host, joiner, relay)."""
+    plies = engine_game(seed, PLIES)
     host, join = scripts(plies)
-    # The fifth turn (the host's) gets through, then the link is cut: the joiner's board
-    # says so in the message strip before the joiner's next turn.
-    join[2] = f'snap before ; {join[2]}'
-    join[3] = f'wait 200 ; snap cut ; {join[3]}'
+    if edit:
+        edit(host, join)
+    port = free_port()
+    relay = Relay(port, **options)
     try:
         h, j = run_pair(work, host, join, port, join_port=relay.port)
     finally:
         relay.close()
-    assert relay.cut_at and relay.back_at, 'the relay never cut the link'
     assert h.status == 0 and j.status == 0, (h.stderr[-300:], j.stderr[-300:])
     check_in_step(plies, h, j)
+    return h, j, relay
+
+
+def test_frames_in_single_delayed_bytes_keep_the_game_in_step(work):
+    played_through(work, 11, split=True, delay=0.0005)
+
+
+def test_a_cut_link_is_taken_up_again_and_the_game_goes_on(work):
+    def edit(host, join):
+        # The fifth turn (the host's) gets through, then the link is cut: the joiner's board
+        # says so in the message strip before the joiner's next turn.
+        join[2] = f'snap before ; {join[2]}'
+        join[3] = f'wait 200 ; snap cut ; {join[3]}'
+    h, j, relay = played_through(work, 12, edit, cut_after=5, cut_for=1.5)
+    assert relay.cut_at and relay.back_at, 'the relay never cut the link'
     for run in (h, j):
         assert 'the link to the other machine broke: waiting for it to come back' in run.stderr
         assert 'the link to the other machine is back' in run.stderr
@@ -58,32 +60,16 @@ def test_a_cut_link_is_taken_up_again_and_the_game_goes_on(work):
     ('a length past a sealed frame', Raw(struct.pack('>H', 600) + bytes(600))),
 ])
 def test_bytes_below_the_seal_drop_the_connection_and_the_game_goes_on(work, name, bytes_):
-    plies = engine_game(14, PLIES)
-    port = free_port()
-    relay = Relay(port, fault=after_first_turn(lambda d: bytes_))
-    try:
-        h, j = run_pair(work, *scripts(plies), port, join_port=relay.port)
-    finally:
-        relay.close()
-    assert h.status == 0 and j.status == 0, (h.stderr[-300:], j.stderr[-300:])
-    check_in_step(plies, h, j)
+    h, j, _ = played_through(work, 14, fault=after_first_turn(lambda d: bytes_))
     assert 'the link to the other machine broke: waiting for it to come back' in j.stderr, name
     assert 'the link to the other machine is back' in j.stderr, name
     assert 'the game between the two machines ended' not in j.stderr + h.stderr, name
 
 
 def test_a_joiner_back_from_another_address_is_said_on_the_host(work):
-    plies = engine_game(15, PLIES)
-    port = free_port()
-    relay = Relay(port, cut_after=5, cut_for=1.0, back_from='127.0.0.2')
-    host, join = scripts(plies)
-    host[5] = f'key F1 ; key Alt+T ; snap modem ; key Esc ; {host[5]}'  # well after the link is back
-    try:
-        h, j = run_pair(work, host, join, port, join_port=relay.port)
-    finally:
-        relay.close()
-    assert h.status == 0 and j.status == 0, (h.stderr[-300:], j.stderr[-300:])
-    check_in_step(plies, h, j)
+    def edit(host, join):
+        host[5] = f'key F1 ; key Alt+T ; snap modem ; key Esc ; {host[5]}'  # well after the link is back
+    h, _, _ = played_through(work, 15, edit, cut_after=5, cut_for=1.0, back_from='127.0.0.2')
     assert 'the other machine is back from another address: 127.0.0.2 (it was 127.0.0.1)' in h.stderr
     assert h.row('modem', 1).startswith('  LINKED TO Bob AT 127.0.0.2')
 

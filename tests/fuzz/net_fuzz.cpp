@@ -122,7 +122,7 @@ struct Handshakes {
         require(!why.empty(), "a reply refused without a reason");
       }
     } else {
-      require(!net::joiner_take_proof(joiner, body, size, keys, why), "a host's proof taken from a stranger");
+      require(net::joiner_take_proof(joiner, body, size, keys) != net::Heard::ok, "a host's proof taken from a stranger");
     }
     net::read_refused(body, size, why);
   }

@@ -102,7 +102,7 @@ Exchange handshake(uint32_t joiner_code, uint32_t host_code) {
   EXPECT_TRUE(net::joiner_take_reply(j, reply.data(), reply.size(), ta, run.why)) << run.why;
   run.host_proved = net::host_take_proof(a, ta.data(), ta.size(), tb, run.host_keys);
   if (run.host_proved)
-    run.joiner_proved = net::joiner_take_proof(j, tb.data(), tb.size(), run.joiner_keys, run.why);
+    run.joiner_proved = net::joiner_take_proof(j, tb.data(), tb.size(), run.joiner_keys) == net::Heard::ok;
   return run;
 }
 
@@ -136,8 +136,7 @@ TEST_F(NetCpace, AJoinerRefusesAHostThatDoesNotHoldTheCode) {
   const auto forged = net::cpace::confirmation_tag(a.sid, a.isk, a.yb, {'L', 'M', 'J', 'N', 0, 2});
   tb.assign(net::TAG_FRAME_BYTES, uint8_t(net::Handshake::proof));
   std::copy(forged.begin(), forged.end(), tb.begin() + 1);
-  EXPECT_FALSE(net::joiner_take_proof(j, tb.data(), tb.size(), keys, why));
-  EXPECT_EQ(why, "the host does not hold this join code");
+  EXPECT_EQ(net::joiner_take_proof(j, tb.data(), tb.size(), keys), net::Heard::wrong_code);
 }
 
 TEST_F(NetCpace, HostileHellosAndRepliesAreRefused) {

@@ -99,7 +99,7 @@ struct Peer {
           }
           break;
         case Stage::proof:
-          if (net::joiner_take_proof(joiner, data, size, keys, why)) {
+          if (net::joiner_take_proof(joiner, data, size, keys) == net::Heard::ok) {
             in.key = keys.host_to_joiner;
             out.key = keys.joiner_to_host;
             in.count = out.count = 0;
