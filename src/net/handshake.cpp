@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -48,8 +49,9 @@ Keys keys_of(const cpace::Isk& isk) {
 }
 
 std::vector<uint8_t> tag_frame(const cpace::Tag& t) {
-  std::vector<uint8_t> out{uint8_t(Handshake::proof)};
-  out.insert(out.end(), t.begin(), t.end());
+  std::vector<uint8_t> out(TAG_FRAME_BYTES);
+  out[0] = uint8_t(Handshake::proof);
+  std::copy(t.begin(), t.end(), out.begin() + 1);
   return out;
 }
 
@@ -67,11 +69,12 @@ std::vector<uint8_t> joiner_hello(Joiner& j, uint32_t code) {
   j.y = cpace::sample_scalar();
   cpace::calculate_generator(prs_of(code), channel(), j.sid, j.g);
   cpace::scalar_mult(j.y, j.g, j.ya);
-  std::vector<uint8_t> out{uint8_t(Handshake::hello)};
   const Bytes ad = associated(PROTOCOL_VERSION);
-  out.insert(out.end(), ad.begin(), ad.end());
-  out.insert(out.end(), j.sid.begin(), j.sid.end());
-  out.insert(out.end(), j.ya.begin(), j.ya.end());
+  std::vector<uint8_t> out(HELLO_BYTES);
+  out[0] = uint8_t(Handshake::hello);
+  auto at = std::copy(ad.begin(), ad.end(), out.begin() + 1);
+  at = std::copy(j.sid.begin(), j.sid.end(), at);
+  std::copy(j.ya.begin(), j.ya.end(), at);
   return out;
 }
 
@@ -121,8 +124,8 @@ Heard host_take_hello(Answer& a, uint32_t code, const uint8_t* data, size_t size
   const Bytes ad = associated(PROTOCOL_VERSION);
   a.isk = cpace::intermediate_session_key(a.sid, k, a.ya, ad, a.yb, ad);
   sodium_memzero(k.data(), k.size());
-  reply.assign(1, uint8_t(Handshake::reply));
-  reply.insert(reply.end(), a.yb.begin(), a.yb.end());
+  reply.assign(REPLY_BYTES, uint8_t(Handshake::reply));
+  std::copy(a.yb.begin(), a.yb.end(), reply.begin() + 1);
   return Heard::ok;
 }
 
