@@ -114,6 +114,21 @@ bool is_link_local(const sockaddr* sa) {
   return sa->sa_family == AF_INET6 && IN6_IS_ADDR_LINKLOCAL(&reinterpret_cast<const sockaddr_in6*>(sa)->sin6_addr);
 }
 
+// `read` bytes counted at `now_ms`: how many came in the second up to it (in tenths).
+size_t read_in_last_second(Link& link, int64_t now_ms, size_t read) {
+  const int64_t tenth = now_ms / 100;
+  const size_t at = size_t(tenth % 10);
+  if (link.tenth[at] != tenth) {
+    link.tenth[at] = tenth;
+    link.tenth_bytes[at] = 0;
+  }
+  link.tenth_bytes[at] += read;
+  size_t sum = 0;
+  for (size_t i = 0; i < link.tenth.size(); ++i)
+    if (tenth - link.tenth[i] < 10) sum += link.tenth_bytes[i];
+  return sum;
+}
+
 }  // namespace
 
 bool listen_on(Listener& l, const std::string& address, uint16_t port, std::string& why) {
@@ -242,10 +257,6 @@ Pumped pump(Link& link, int64_t now_ms, std::string& why) {
     link.connecting = false;
   }
   if (flush(link, why) != Pumped::ok) return Pumped::failed;
-  if (now_ms - link.window_start >= 1000) {
-    link.window_start = now_ms;
-    link.window_bytes = 0;
-  }
   uint8_t buffer[16384];
   size_t read = 0;
   while (read < READ_BUDGET) {
@@ -263,8 +274,7 @@ Pumped pump(Link& link, int64_t now_ms, std::string& why) {
     why = std::string("the link broke: ") + std::strerror(errno);
     return Pumped::failed;
   }
-  link.window_bytes += read;
-  if (link.window_bytes > FLOOD_BYTES) {
+  if (read_in_last_second(link, now_ms, read) > FLOOD_BYTES) {
     why = "the other side sends more than a game does";
     return Pumped::failed;
   }

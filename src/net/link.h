@@ -5,6 +5,7 @@
 #pragma once
 #include <poll.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,8 +34,9 @@ struct Link {
   bool overfull = false;     // more was queued than OUT_LIMIT
   Reader reader;
   std::string peer;          // the other side's address, for the player
-  int64_t window_start = 0;  // the second the flood count is of
-  size_t window_bytes = 0;
+  // What was read in each tenth of the last second, for the flood bound.
+  std::array<int64_t, 10> tenth{};
+  std::array<size_t, 10> tenth_bytes{};
 };
 
 // Listens on `address` (numeric IPv4 or IPv6), or on every address of the machine (IPv6

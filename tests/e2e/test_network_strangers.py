@@ -18,8 +18,10 @@ from support.relay import Relay
 PLIES = 16
 CUT_AFTER = 5
 WRONG_CODE = '271828'
+EARLY_SOURCE = 5    # the address of the call opened before the cut (127.0.0.5)
 SETTLE = 0.2        # after the cut, before the first strangers speak: the host has seen it go
 LATE_WAVE = 0.8     # the second wave, this long before the relay lets the joiner in again
+READING = 4.0       # how long a stranger reads what the host says before it gives up on the close
 NO_PROOF, MADE_UP = 'no proof', 'made up'
 ENDED = 'the game between the two machines ended'
 MOVED = 'the other machine is back from another address'
@@ -52,9 +54,10 @@ class Stranger(threading.Thread):
             self.frames.append(theirs)
             proof = None if self.greet == NO_PROOF else conn.proof(sodium.random_bytes(32))  # a game of nobody's
             conn.send(link.greeting(theirs.version, theirs.rules, proof))
+            end = time.monotonic() + READING
             while True:
                 try:
-                    self.frames.append(conn.receive_frame(3))
+                    self.frames.append(conn.receive_frame(max(0.0, end - time.monotonic())))
                 except link.Closed:
                     self.closed = True
                     return
@@ -79,6 +82,8 @@ def what_went_wrong(s, back_at):
     """What a stranger got that it should not have (nothing when all is well)."""
     if s.error is not None:
         return [f'{s.name}: {s.error!r}']
+    if s.done_at is None:
+        return [f'{s.name}: still calling']
     kinds = [f.name for f in s.frames]
     faults = []
     if s.done_at >= back_at:
@@ -99,12 +104,12 @@ def what_went_wrong(s, back_at):
 def wave(port, sources, early_sock=None):
     """The strangers of one wave, each from its own address (a refused guess holds its
     address back; one handshake at a time from each)."""
-    wrong, no_proof, made_up = sources[:3]
+    wrong, no_proof, made_up = sources
     out = [Stranger('wrong code', port, wrong, code=WRONG_CODE),
            Stranger('no proof', port, no_proof),
            Stranger('made-up proof', port, made_up, greet=MADE_UP)]
     if early_sock is not None:
-        out.append(Stranger('opened before the cut', port, sources[3], sock=early_sock))
+        out.append(Stranger('opened before the cut', port, EARLY_SOURCE, sock=early_sock))
     return out
 
 
@@ -117,7 +122,7 @@ def test_strangers_at_the_host_while_the_link_is_cut_get_nothing_of_the_game(wor
     def open_early(direction, data, count):
         # Right before the turn the relay cuts behind: the game is on, the call is taken.
         if count == CUT_AFTER and 'sock' not in early:
-            early['sock'] = link.dial(port, source='127.0.0.5')
+            early['sock'] = link.dial(port, source=f'127.0.0.{EARLY_SOURCE}')
             time.sleep(0.1)
         return None
 
@@ -134,7 +139,7 @@ def test_strangers_at_the_host_while_the_link_is_cut_get_nothing_of_the_game(wor
         assert relay.cut_at, 'the relay never cut the link'
         assert 'sock' in early, 'no call was opened before the cut'
         time.sleep(max(0.0, relay.cut_at + SETTLE - time.monotonic()))
-        first = wave(port, [2, 3, 4, 5], early['sock'])
+        first = wave(port, [2, 3, 4], early['sock'])
         for s in first:
             s.start()
         time.sleep(max(0.0, relay.cut_at + cut_for - LATE_WAVE - time.monotonic()))
@@ -149,7 +154,7 @@ def test_strangers_at_the_host_while_the_link_is_cut_get_nothing_of_the_game(wor
         relay.close()
         if 'sock' in early:
             early['sock'].close()
-    assert not pair.is_alive() and len(runs) == 2, 'the two programs never ended'
+    assert not pair.is_alive() and len(runs) == 2, 'the two runs did not end'
     assert relay.back_at, 'the relay never let the joiner back'
     h, j = runs['host'], runs['join']
     faults = [fault for s in strangers for fault in what_went_wrong(s, relay.back_at)]

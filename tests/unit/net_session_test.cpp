@@ -450,4 +450,40 @@ TEST(NetLink, APeerThatDoesNotReadIsCut) {
   close(pair[1]);
 }
 
+TEST(NetLink, NoSecondReadsMoreThanTheFloodBound) {
+  int pair[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, pair), 0);
+  net::Link link;
+  link.fd = pair[0];
+  const std::vector<uint8_t> piece(60 * 1024, 7);
+  // (when, bytes the peer sent just before): the last three fall within one second, across
+  // any boundary a count by whole seconds would have; then a quiet second, and more is fine.
+  const int64_t t0 = 1'000'000'000;
+  struct Step {
+    int64_t at;
+    size_t bytes;
+    net::Pumped expected;
+  };
+  for (const Step& step : {Step{t0, 1, net::Pumped::ok}, Step{t0 + 950, piece.size(), net::Pumped::ok},
+                           Step{t0 + 1050, piece.size(), net::Pumped::ok},
+                           Step{t0 + 1100, piece.size(), net::Pumped::failed}}) {
+    ASSERT_EQ(write(pair[1], piece.data(), step.bytes), ssize_t(step.bytes));
+    std::string why;
+    EXPECT_EQ(net::pump(link, step.at, why), step.expected) << step.at - t0 << " ms: " << why;
+    if (step.expected == net::Pumped::failed) {
+      EXPECT_EQ(why, "the other side sends more than a game does");
+    }
+  }
+  net::Link calm;
+  calm.fd = link.fd;
+  link.fd = -1;
+  for (int64_t at : {t0 + 3000, t0 + 3500, t0 + 4000}) {  // 120 KB a second, evenly: under the bound
+    ASSERT_EQ(write(pair[1], piece.data(), piece.size()), ssize_t(piece.size()));
+    std::string why;
+    EXPECT_EQ(net::pump(calm, at, why), net::Pumped::ok) << at - t0 << " ms: " << why;
+  }
+  net::close_link(calm);
+  close(pair[1]);
+}
+
 }  // namespace
