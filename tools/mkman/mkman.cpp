@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
   }
   out << ".PP\nThe documents are installed in\n.IR share/doc/lumenjoust :\n"
          ".I README.md\n(the whole program),\n.I COMPUTER.md\n(the computer opponent),\n"
+         ".I LINK.md\n(the link between two machines),\n"
          ".I ODDITIES.md\n(faithful behaviour that may surprise),\n.I FONTS.md\n(the fonts and their"
          " licences),\n.I copyright\nand\n.IR changelog.gz ;\n"
          "the game's own manual is\n.I LUMJOUST.DOC\nin the game directory.\n"
