@@ -5,26 +5,14 @@ once leave the invited player a way in within 2 s, hold the guessers' addresses 
 keep the host's descriptors bounded."""
 import os
 import signal
-import socket
 import struct
 import threading
 import time
 
 from support import callers, game
-from support.netgame import CODE, JOIN_START, check_in_step, engine_game, free_port, scripts
+from support.netgame import CODE, JOIN_START, check_in_step, engine_game, free_port, listening, scripts
 
 CALLERS_AT_ONCE = 16  # the door's own bound
-
-
-def listening(port, within=10.0):
-    end = time.monotonic() + within
-    while time.monotonic() < end:
-        try:
-            socket.create_connection(('127.0.0.1', port), timeout=1).close()
-            return True
-        except OSError:
-            time.sleep(0.05)
-    return False
 
 
 class Pair:

@@ -7,12 +7,11 @@ join code is refused with the reason; a host on one address is reached there onl
 joiner says why no host answered; the options refuse what cannot be."""
 import socket
 import subprocess
-import time
 
 import pytest
 
 from support import game, paths
-from support.netgame import CODE, check_in_step, engine_game, free_port, run_pair, scripts
+from support.netgame import CODE, check_in_step, engine_game, free_port, listening, run_pair, scripts
 
 PLIES = 30
 
@@ -48,12 +47,7 @@ def test_a_host_on_one_address_is_reached_there_and_nowhere_else(work):
     host_script, join_script = scripts(engine_game(6, 4))
     host = game.start(work, host_script, '--host', f'127.0.0.1:{port}', '--code', CODE, name='host',
                       record_audio=False, timeout=60)
-    for _ in range(200):  # until it listens
-        try:
-            socket.create_connection(('127.0.0.1', port), timeout=1).close()
-            break
-        except OSError:
-            time.sleep(0.05)
+    assert listening(port), 'the host never listened'
     if socket.has_ipv6:
         with pytest.raises(ConnectionRefusedError):
             socket.create_connection(('::1', port), timeout=1)

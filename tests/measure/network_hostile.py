@@ -32,7 +32,7 @@ sys.path.insert(0, str(HERE.parent / 'e2e'))
 
 from support import callers, game, link, paths, sodium  # noqa: E402
 from support.files import initial_position  # noqa: E402
-from support.netgame import CODE, HOST_START, JOIN_START, engine_game, free_port, scripts  # noqa: E402
+from support.netgame import CODE, JOIN_START, engine_game, free_port, listening, scripts  # noqa: E402
 
 FLOOD_SECONDS = 30.0
 PACED = 120 * 1024          # bytes a second, under the link's bound of 128 KiB in any second
@@ -72,17 +72,6 @@ def resident_kib(pid):
             return next(int(line.split()[1]) for line in f if line.startswith('VmRSS:'))
     except (OSError, StopIteration):
         return None
-
-
-def listening(port, within=10.0):
-    end = time.monotonic() + within
-    while time.monotonic() < end:
-        try:
-            socket.create_connection(('127.0.0.1', port), timeout=1).close()
-            return True
-        except OSError:
-            time.sleep(0.05)
-    return False
 
 
 def snap_appears(started, name, within):

@@ -5,6 +5,7 @@ import json
 import socket
 import subprocess
 import threading
+import time
 
 from . import game, paths
 
@@ -18,6 +19,19 @@ def free_port():
     with socket.socket() as s:
         s.bind(('', 0))
         return s.getsockname()[1]
+
+
+def listening(port, within=10.0):
+    """Whether a host listens on 127.0.0.1:`port` within `within` s (each look a caller that
+    connects and goes)."""
+    end = time.monotonic() + within
+    while time.monotonic() < end:
+        try:
+            socket.create_connection(('127.0.0.1', port), timeout=1).close()
+            return True
+        except OSError:
+            time.sleep(0.05)
+    return False
 
 
 def engine_game(seed, plies):
