@@ -46,48 +46,42 @@ void say_and_close(Link& link, const std::vector<uint8_t>& body) {
   close_link(link);
 }
 
-bool has_news(const Caller& c, const std::vector<pollfd>& fds, size_t first) {
-  for (size_t i = first; i < fds.size(); ++i)
-    if (fds[i].fd == c.link.fd) return fds[i].revents != 0;
-  return true;  // taken after the wait: its hello may have come with it
-}
-
 enum class Taken { waiting, drop, arrived };
 
 // Everything the caller sent that can be taken now.
-Taken take(Door& d, Caller& c, uint32_t code, const std::function<Frame(const Keys&)>& greeting, Arrival& arrival) {
+Taken take(Door& d, Caller& c, uint32_t code, const std::function<Frame(const Keys&)>& greeting) {
   const uint8_t* data;
   size_t size;
   std::string why;
   int r;
-  while ((r = c.link.reader.next(data, size, why)) == 1) {
+  while ((r = c.sealed.link.reader.next(data, size, why)) == 1) {
     switch (c.stage) {
       case Caller::Stage::hello: {
         if (busy(d, c)) return Taken::drop;  // one handshake at a time from an address
         std::vector<uint8_t> reply;
         uint16_t protocol = 0;
         const Heard heard = host_take_hello(c.answer, code, data, size, reply, protocol);
-        if (heard == Heard::other_protocol) say_and_close(c.link, refused(Refusal::protocol));
+        if (heard == Heard::other_protocol) say_and_close(c.sealed.link, refused(Refusal::protocol));
         if (heard != Heard::ok) return Taken::drop;
-        send_bytes(c.link, wire(reply));
+        send_bytes(c.sealed.link, wire(reply));
         c.stage = Caller::Stage::proof;
         break;
       }
       case Caller::Stage::proof: {
         std::vector<uint8_t> proof;
-        if (!host_take_proof(c.answer, data, size, proof, c.keys)) {
-          say_and_close(c.link, refused(Refusal::wrong_code));
+        Keys keys;
+        if (!host_take_proof(c.answer, data, size, proof, keys)) {
+          say_and_close(c.sealed.link, refused(Refusal::wrong_code));
           return Taken::drop;
         }
-        send_bytes(c.link, wire(proof));
-        c.in.key = c.keys.joiner_to_host;
-        c.out.key = c.keys.host_to_joiner;
-        send_bytes(c.link, seal(c.out, encode(greeting(c.keys))));
+        send_bytes(c.sealed.link, wire(proof));
+        begin_sealing(c.sealed, keys, true);
+        send_bytes(c.sealed.link, seal(c.sealed.out, encode(greeting(keys))));
         c.stage = Caller::Stage::greeting;
         break;
       }
       case Caller::Stage::greeting:
-        if (!open_greeting(c.in, data, size, arrival.greeting)) return Taken::drop;
+        if (!open_greeting(c.sealed.in, data, size, c.greeting)) return Taken::drop;
         return Taken::arrived;  // what came after it is the session's to read
     }
   }
@@ -115,66 +109,62 @@ void admit(Door& d, Listener& l, int64_t now) {
       // The oldest caller that has sent nothing makes room; with none, the new one goes.
       auto silent = d.callers.end();
       for (auto i = d.callers.begin(); i != d.callers.end(); ++i)
-        if (i->stage == Caller::Stage::hello && i->link.reader.buffered() == 0 &&
+        if (i->stage == Caller::Stage::hello && i->sealed.link.reader.buffered() == 0 &&
             (silent == d.callers.end() || i->since < silent->since))
           silent = i;
       if (silent == d.callers.end()) {
         close_link(link);
         continue;
       }
-      close_link(silent->link);
+      close_link(silent->sealed.link);
       d.callers.erase(silent);
     }
     Caller c;
-    c.link = std::move(link);
+    c.sealed.link = std::move(link);
     c.since = now;
     c.group = group;
     d.callers.push_back(std::move(c));
   }
 }
 
-void serve(Door& d, uint32_t code, const std::vector<pollfd>& fds, size_t first, int64_t now,
-           const std::function<Frame(const Keys&)>& greeting, const std::function<void(Arrival&)>& arrived) {
-  std::vector<Arrival> arrivals;
+void serve(Door& d, uint32_t code, const std::vector<pollfd>& fds, int64_t now,
+           const std::function<Frame(const Keys&)>& greeting, const std::function<void(Caller&)>& arrived) {
+  std::vector<Caller> arrivals;
   for (size_t i = 0; i < d.callers.size();) {
     Caller& c = d.callers[i];
     Taken taken = Taken::waiting;
-    Arrival arrival;
+    Link& link = c.sealed.link;
     if (now - c.since > CALLER_MS) {
       taken = Taken::drop;
-    } else if (has_news(c, fds, first) || queued(c.link) > 0) {
+    } else if (has_news(fds, link.fd) || queued(link) > 0) {
       std::string why;
-      const Pumped p = pump(c.link, now, why);
-      taken = take(d, c, code, greeting, arrival);
+      const Pumped p = pump(link, now, why);
+      taken = take(d, c, code, greeting);
       if (taken == Taken::waiting && p != Pumped::ok) taken = Taken::drop;
-      if (taken == Taken::waiting && flush(c.link, why) != Pumped::ok) taken = Taken::drop;
+      if (taken == Taken::waiting && flush(link, why) != Pumped::ok) taken = Taken::drop;
     }
     if (taken == Taken::waiting) {
       ++i;
       continue;
     }
     if (taken == Taken::arrived) {
-      arrival.link = std::move(c.link);
-      arrival.keys = c.keys;
-      arrival.in = c.in;
-      arrival.out = c.out;
-      arrivals.push_back(std::move(arrival));
+      arrivals.push_back(std::move(c));
     } else {
       // A share was answered and no proof came: that was the address's guess.
       if (c.stage == Caller::Stage::proof) fail(d, c.group, now);
-      close_link(c.link);
+      close_link(link);
     }
     d.callers.erase(d.callers.begin() + long(i));
   }
-  for (Arrival& a : arrivals) arrived(a);
+  for (Caller& c : arrivals) arrived(c);
 }
 
 void poll_entries(const Door& d, std::vector<pollfd>& fds) {
-  for (const Caller& c : d.callers) fds.push_back(poll_entry(c.link));
+  for (const Caller& c : d.callers) fds.push_back(poll_entry(c.sealed.link));
 }
 
 void close_door(Door& d) {
-  for (Caller& c : d.callers) close_link(c.link);
+  for (Caller& c : d.callers) close_link(c.sealed.link);
   d.callers.clear();
 }
 

@@ -24,21 +24,12 @@ constexpr size_t MAX_HOLDS = 256;
 
 struct Caller {
   enum class Stage { hello, proof, greeting };
-  Link link;
+  Sealed sealed;      // its keys and seals after the proof
   int64_t since = 0;
   std::string group;  // what its address counts as (address_group)
   Stage stage = Stage::hello;
   Answer answer;
-  Keys keys;
-  Sealer in, out;     // after the proof
-};
-
-// A caller that proved the code and greeted: the session's to take or refuse.
-struct Arrival {
-  Link link;
-  Keys keys;
-  Sealer in, out;
-  Greeting greeting;
+  Greeting greeting;  // once it has come, the caller is the session's
 };
 
 struct Door {
@@ -55,9 +46,10 @@ struct Door {
 void admit(Door& d, Listener& l, int64_t now);
 // Reads and answers the callers whose descriptor has news (`fds` from `poll_entries`, after
 // the wait), drops those past their time; a caller that proved `code` is sent the host's
-// proof and `greeting`, and once its own greeting has come it is given to `arrived`.
-void serve(Door& d, uint32_t code, const std::vector<pollfd>& fds, size_t first, int64_t now,
-           const std::function<Frame(const Keys&)>& greeting, const std::function<void(Arrival&)>& arrived);
+// proof and `greeting`, and once its own greeting has come it is given to `arrived`, to
+// take or refuse.
+void serve(Door& d, uint32_t code, const std::vector<pollfd>& fds, int64_t now,
+           const std::function<Frame(const Keys&)>& greeting, const std::function<void(Caller&)>& arrived);
 void poll_entries(const Door& d, std::vector<pollfd>& fds);
 void close_door(Door& d);
 // Whether calls from `group` are turned away now.

@@ -139,6 +139,12 @@ bool host_take_proof(const Answer& a, const uint8_t* data, size_t size, std::vec
   return true;
 }
 
+void begin_sealing(Sealed& s, const Keys& keys, bool host) {
+  s.keys = keys;
+  s.in = Sealer{host ? keys.joiner_to_host : keys.host_to_joiner, 0};
+  s.out = Sealer{host ? keys.host_to_joiner : keys.joiner_to_host, 0};
+}
+
 std::vector<uint8_t> refused(Refusal why) {
   return {uint8_t(Handshake::refused), uint8_t(why), uint8_t(PROTOCOL_VERSION >> 8), uint8_t(PROTOCOL_VERSION)};
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "net/cpace.h"
+#include "net/link.h"
 #include "net/seal.h"
 
 namespace net {
@@ -27,6 +28,15 @@ struct Keys {
   Key binding{};  // this connection's own: what a proof of the game is bound to
   Key session{};  // the game's, when this connection starts it
 };
+
+// A connection and what its handshake gave it: the keys, and each direction's seal.
+struct Sealed {
+  Link link;
+  Keys keys;
+  Sealer in, out;
+};
+// The seals of `keys` set for the side that speaks them (the host or the joiner).
+void begin_sealing(Sealed& s, const Keys& keys, bool host);
 
 // The joiner's side, step by step.
 struct Joiner {

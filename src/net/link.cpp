@@ -132,7 +132,6 @@ size_t read_in_last_second(Link& link, int64_t now_ms, size_t read) {
 }  // namespace
 
 bool listen_on(Listener& l, const std::string& address, uint16_t port, std::string& why) {
-  l.address = address;
   if (address.empty()) {
     l.fd = listen_any(AF_INET6, port);
     if (l.fd < 0) l.fd = listen_any(AF_INET, port);
@@ -322,6 +321,12 @@ pollfd poll_entry(const Listener& l) { return pollfd{l.fd, POLLIN, 0}; }
 void wait_for(std::vector<pollfd>& fds, int wait_ms) {
   if (poll(fds.data(), nfds_t(fds.size()), wait_ms) < 0)
     for (pollfd& p : fds) p.revents = 0;  // interrupted: nothing is known to have come
+}
+
+bool has_news(const std::vector<pollfd>& fds, int fd) {
+  for (const pollfd& p : fds)
+    if (p.fd == fd) return p.revents != 0;
+  return true;
 }
 
 std::vector<std::string> own_addresses() {

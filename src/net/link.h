@@ -22,8 +22,7 @@ constexpr int LISTEN_BACKLOG = 64;
 
 struct Listener {
   int fd = -1;
-  uint16_t port = 0;     // the port it listens on (the system's choice when asked for 0)
-  std::string address;   // the one address it listens on; empty: every address
+  uint16_t port = 0;  // the port it listens on (the system's choice when asked for 0)
 };
 
 struct Link {
@@ -67,6 +66,9 @@ pollfd poll_entry(const Link& link);
 pollfd poll_entry(const Listener& l);
 // Waits up to `wait_ms` for any of `fds` (a plain wait when there are none).
 void wait_for(std::vector<pollfd>& fds, int wait_ms);
+// Whether the wait saw anything on `fd`; true for one opened after it (its bytes may be
+// there already).
+bool has_news(const std::vector<pollfd>& fds, int fd);
 
 // The machine's addresses that another machine could reach (neither loopback nor
 // link-local), for the host's screen.

@@ -18,9 +18,7 @@ constexpr int64_t ANSWER_EVERY_MS = KEEPALIVE_MS / 2;  // pings answered at most
 
 // The game's link, sealed both ways.
 struct Connection {
-  Link link;
-  Keys keys;
-  Sealer in, out;
+  Sealed sealed;
   bool resume_taken = false;  // one resume a connection
   int64_t last_answer = -ANSWER_EVERY_MS;
 };
@@ -28,11 +26,9 @@ struct Connection {
 // The joiner's call while its handshake runs.
 struct Call {
   enum class Stage { connecting, reply, proof, greeting };
-  Link link;
+  Sealed sealed;
   Stage stage = Stage::connecting;
   Joiner joiner;
-  Keys keys;
-  Sealer in, out;
   int64_t since = 0;
 };
 
@@ -80,7 +76,7 @@ void send_on(Link& link, Sealer& out, const Frame& f) {
   if (is_open(link)) send_bytes(link, seal(out, encode(f)));
 }
 
-void send_frame(const Frame& f) { send_on(s.conn.link, s.conn.out, f); }
+void send_frame(const Frame& f) { send_on(s.conn.sealed.link, s.conn.sealed.out, f); }
 
 Frame goodbye(uint8_t reason, const std::string& text) {
   Frame f;
@@ -91,31 +87,31 @@ Frame goodbye(uint8_t reason, const std::string& text) {
 }
 
 // A last word on a connection that is then closed.
-void part(Link& link, Sealer& out, uint8_t reason, const std::string& text) {
-  send_on(link, out, goodbye(reason, text));
-  drain(link, 100);
-  close_link(link);
+void part(Sealed& c, uint8_t reason, const std::string& text) {
+  send_on(c.link, c.out, goodbye(reason, text));
+  drain(c.link, 100);
+  close_link(c.link);
 }
 
 void end_with(const std::string& reason) {
   if (s.phase == Phase::ended) return;
   s.phase = Phase::ended;
   s.reason = reason;
-  close_link(s.conn.link);
-  close_link(s.call.link);
+  close_link(s.conn.sealed.link);
+  close_link(s.call.sealed.link);
   close_door(s.door);
   close_listener(s.listener);
 }
 
 // A frame of the other program that is not what it should be: it is told, the game ends.
 void refuse(const std::string& reason) {
-  part(s.conn.link, s.conn.out, 3, reason);
+  part(s.conn.sealed, 3, reason);
   end_with(reason);
 }
 
 // The link broke or was dropped: the game waits for it to come back.
 void lost_link(const std::string& why) {
-  close_link(s.conn.link);
+  close_link(s.conn.sealed.link);
   s.last_failure = why;
   s.ping_out = false;
   if (s.phase == Phase::lobby || s.phase == Phase::playing) {
@@ -143,26 +139,24 @@ std::string mismatch(const Greeting& g) {
 
 // A connection proved and greeted becomes the game's link: the first one starts the game,
 // a later one takes it up again.
-void adopt(Link& link, const Keys& keys, const Sealer& in, const Sealer& out) {
+void adopt(Sealed& sealed) {
   const bool again = s.has_game;
-  close_link(s.conn.link);  // one that broke without our noticing
+  close_link(s.conn.sealed.link);  // one that broke without our noticing
   s.conn = Connection{};
-  s.conn.link = std::move(link);
-  s.conn.keys = keys;
-  s.conn.in = in;
-  s.conn.out = out;
+  s.conn.sealed = std::move(sealed);
   s.last_heard = now_ms();
+  const std::string& peer = s.conn.sealed.link.peer;
   if (!again) {
     s.has_game = true;
-    s.game_key = keys.session;
-    s.peer = s.conn.link.peer;
+    s.game_key = s.conn.sealed.keys.session;
+    s.peer = peer;
     s.phase = Phase::lobby;
     return;
   }
-  if (s.conn.link.peer != s.peer) {
+  if (peer != s.peer) {
     s.moved_from = s.peer;
     s.moved = true;
-    s.peer = s.conn.link.peer;
+    s.peer = peer;
   }
   // What the other side has of ours, then ours again.
   Frame r;
@@ -180,19 +174,19 @@ void adopt(Link& link, const Keys& keys, const Sealer& in, const Sealer& out) {
 }
 
 // The host: a caller that proved the code and greeted.
-void arrived(Arrival& a) {
-  if (s.phase == Phase::ended) return close_link(a.link);  // another came in the same wake-up
-  const std::string wrong = mismatch(a.greeting);
+void arrived(Caller& c) {
+  if (s.phase == Phase::ended) return close_link(c.sealed.link);  // another came in the same wake-up
+  const Greeting& g = c.greeting;
+  const std::string wrong = mismatch(g);
   if (!wrong.empty()) {
-    part(a.link, a.out, 3, wrong);
+    part(c.sealed, 3, wrong);
     if (!s.has_game) end_with(wrong);  // the invited player, with another program
     return;
   }
-  if (!s.has_game && a.greeting.has_proof) return part(a.link, a.out, 3, "there is no game here to take up");
-  if (s.has_game && (!a.greeting.has_proof ||
-                     !same_proof(a.greeting.proof, game_proof(s.game_key, a.keys.binding, true))))
-    return part(a.link, a.out, 3, "the game here has its two players");
-  adopt(a.link, a.keys, a.in, a.out);
+  if (!s.has_game && g.has_proof) return part(c.sealed, 3, "there is no game here to take up");
+  if (s.has_game && (!g.has_proof || !same_proof(g.proof, game_proof(s.game_key, c.sealed.keys.binding, true))))
+    return part(c.sealed, 3, "the game here has its two players");
+  adopt(c.sealed);
 }
 
 void take(const Frame& f) {
@@ -270,8 +264,8 @@ void read_link() {
   std::string why;
   std::vector<uint8_t> body;
   int r;
-  while (s.phase != Phase::ended && is_open(s.conn.link) && (r = s.conn.link.reader.next(data, size, why)) != 0) {
-    if (r < 0 || !open(s.conn.in, data, size, body)) {
+  while (s.phase != Phase::ended && is_open(s.conn.sealed.link) && (r = s.conn.sealed.link.reader.next(data, size, why)) != 0) {
+    if (r < 0 || !open(s.conn.sealed.in, data, size, body)) {
       // Bytes that are not the other program's: anyone on the path may send them.
       return lost_link(r < 0 ? why : "a frame that is not the other side's");
     }
@@ -282,31 +276,32 @@ void read_link() {
 }
 
 void serve_link(bool news) {
-  if (!is_open(s.conn.link)) return;
+  if (!is_open(s.conn.sealed.link)) return;
   std::string why;
-  const Pumped p = news ? pump(s.conn.link, now_ms(), why) : Pumped::ok;
+  const Pumped p = news ? pump(s.conn.sealed.link, now_ms(), why) : Pumped::ok;
   read_link();
-  if (s.phase == Phase::ended || !is_open(s.conn.link)) return;
-  if (p == Pumped::ok && flush(s.conn.link, why) == Pumped::ok) return;
+  if (s.phase == Phase::ended || !is_open(s.conn.sealed.link)) return;
+  if (p == Pumped::ok && flush(s.conn.sealed.link, why) == Pumped::ok) return;
   lost_link(why);  // the joiner calls again, the host waits for the next call
 }
 
 // The joiner: a call that failed before it became the game's link.
 void call_failed(const std::string& why) {
-  close_link(s.call.link);
+  close_link(s.call.sealed.link);
   s.last_failure = why;
 }
 
 // The joiner's call, one step of its handshake at a time.
 void serve_call(bool news) {
-  Call& c = s.call;
+  Call& call = s.call;
+  Sealed& c = call.sealed;
   if (!is_open(c.link)) return;
   const int64_t now = now_ms();
   std::string why;
   const Pumped p = news ? pump(c.link, now, why) : Pumped::ok;
-  if (c.stage == Call::Stage::connecting && !c.link.connecting && p == Pumped::ok) {
-    send_bytes(c.link, wire(joiner_hello(c.joiner, s.config.code)));
-    c.stage = Call::Stage::reply;
+  if (call.stage == Call::Stage::connecting && !c.link.connecting && p == Pumped::ok) {
+    send_bytes(c.link, wire(joiner_hello(call.joiner, s.config.code)));
+    call.stage = Call::Stage::reply;
   }
   const uint8_t* data;
   size_t size;
@@ -314,24 +309,24 @@ void serve_call(bool news) {
   while (is_open(c.link) && (r = c.link.reader.next(data, size, why)) != 0) {
     if (r < 0) return call_failed(why);
     std::string refusal;
-    if (c.stage != Call::Stage::greeting && read_refused(data, size, refusal)) return end_with(refusal);
-    switch (c.stage) {
+    if (call.stage != Call::Stage::greeting && read_refused(data, size, refusal)) return end_with(refusal);
+    switch (call.stage) {
       case Call::Stage::connecting: return call_failed("the host spoke first");
       case Call::Stage::reply: {
         std::vector<uint8_t> proof;
-        if (!joiner_take_reply(c.joiner, data, size, proof, why)) return call_failed(why);
+        if (!joiner_take_reply(call.joiner, data, size, proof, why)) return call_failed(why);
         send_bytes(c.link, wire(proof));
-        c.stage = Call::Stage::proof;
+        call.stage = Call::Stage::proof;
         break;
       }
       case Call::Stage::proof: {
-        const Heard heard = joiner_take_proof(c.joiner, data, size, c.keys);
+        Keys keys;
+        const Heard heard = joiner_take_proof(call.joiner, data, size, keys);
         if (heard == Heard::wrong_code) return end_with("wrong join code");  // not the host we were sent to
         if (heard != Heard::ok) return call_failed("the host did not answer the handshake");
-        c.in.key = c.keys.host_to_joiner;
-        c.out.key = c.keys.joiner_to_host;
-        send_on(c.link, c.out, greeting(c.keys));
-        c.stage = Call::Stage::greeting;
+        begin_sealing(c, keys, false);
+        send_on(c.link, c.out, greeting(keys));
+        call.stage = Call::Stage::greeting;
         break;
       }
       case Call::Stage::greeting: {
@@ -339,19 +334,19 @@ void serve_call(bool news) {
         if (!open_greeting(c.in, data, size, g)) return call_failed("the host's greeting did not come");
         const std::string wrong = mismatch(g);
         if (!wrong.empty()) {
-          part(c.link, c.out, 3, wrong);
+          part(c, 3, wrong);
           return end_with(wrong);
         }
         if (s.has_game && (!g.has_proof || !same_proof(g.proof, game_proof(s.game_key, c.keys.binding, false)))) {
-          part(c.link, c.out, 3, "the host's game is not this one");
+          part(c, 3, "the host's game is not this one");
           return end_with("the host's game is not this one any more");
         }
         if (!s.has_game && g.has_proof) {
-          part(c.link, c.out, 3, "a game is on there already");
+          part(c, 3, "a game is on there already");
           return end_with("the host has a game with another player");
         }
-        adopt(c.link, c.keys, c.in, c.out);
-        c = Call{};
+        adopt(c);
+        call = Call{};
         read_link();  // what came behind the greeting
         return;
       }
@@ -359,13 +354,7 @@ void serve_call(bool news) {
   }
   if (p != Pumped::ok) return call_failed(why);
   if (flush(c.link, why) != Pumped::ok) return call_failed(why);
-  if (now - c.since > CALLER_MS) call_failed("the host took the call but did not answer");
-}
-
-bool news_of(const std::vector<pollfd>& fds, int fd) {
-  for (const pollfd& p : fds)
-    if (p.fd == fd) return p.revents != 0;
-  return true;  // opened after the wait
+  if (now - call.since > CALLER_MS) call_failed("the host took the call but did not answer");
 }
 
 }  // namespace
@@ -393,7 +382,7 @@ bool start_session(const Config& config, std::string& why) {
   } else {
     s.last_call = now_ms();
     s.call.since = s.last_call;
-    if (!connect_to(s.call.link, config.address, config.port, why)) {
+    if (!connect_to(s.call.sealed.link, config.address, config.port, why)) {
       if (why.rfind("cannot find", 0) == 0) {  // no such host: calling again cannot help
         s.active = false;
         return false;
@@ -408,39 +397,38 @@ void poll_session(int wait_ms) {
   if (!s.active || s.phase == Phase::ended) return;
   int64_t now = now_ms();
   const bool calling = !hosting() && (s.phase == Phase::waiting || s.phase == Phase::cut);
-  if (calling && !is_open(s.call.link) && !is_open(s.conn.link) && now - s.last_call >= CALL_AGAIN_MS) {
+  if (calling && !is_open(s.call.sealed.link) && !is_open(s.conn.sealed.link) && now - s.last_call >= CALL_AGAIN_MS) {
     std::string why;
     s.last_call = now;
     s.call = Call{};
     s.call.since = now;
-    if (!connect_to(s.call.link, s.config.address, s.config.port, why)) s.last_failure = why;
+    if (!connect_to(s.call.sealed.link, s.config.address, s.config.port, why)) s.last_failure = why;
   }
   std::vector<pollfd> fds;
   if (s.listener.fd >= 0) fds.push_back(poll_entry(s.listener));
-  const size_t callers_at = fds.size();
   poll_entries(s.door, fds);
-  if (is_open(s.call.link)) fds.push_back(poll_entry(s.call.link));
-  if (is_open(s.conn.link)) fds.push_back(poll_entry(s.conn.link));
+  if (is_open(s.call.sealed.link)) fds.push_back(poll_entry(s.call.sealed.link));
+  if (is_open(s.conn.sealed.link)) fds.push_back(poll_entry(s.conn.sealed.link));
   wait_for(fds, wait_ms);
   now = now_ms();
 
   if (hosting()) {
     if (s.listener.fd >= 0 && fds[0].revents) admit(s.door, s.listener, now);
-    serve(s.door, s.config.code, fds, callers_at, now, greeting, arrived);
+    serve(s.door, s.config.code, fds, now, greeting, arrived);
   } else {
-    serve_call(news_of(fds, s.call.link.fd));
+    serve_call(has_news(fds, s.call.sealed.link.fd));
   }
   if (s.phase == Phase::ended) return;
-  serve_link(news_of(fds, s.conn.link.fd));
+  serve_link(has_news(fds, s.conn.sealed.link.fd));
   if (s.phase == Phase::ended) return;
 
-  if (is_open(s.conn.link) && now - s.last_ping >= KEEPALIVE_MS) {
+  if (is_open(s.conn.sealed.link) && now - s.last_ping >= KEEPALIVE_MS) {
     Frame p;
     p.type = Type::ping;
     randombytes_buf(&p.stamp, sizeof p.stamp);
     send_frame(p);
     std::string why;
-    flush(s.conn.link, why);
+    flush(s.conn.sealed.link, why);
     s.ping_stamp = p.stamp;
     s.ping_sent = s.last_ping = now;
     s.ping_out = true;
@@ -452,7 +440,7 @@ void poll_session(int wait_ms) {
 
 void end_session(const std::string& reason) {
   if (!s.active || s.phase == Phase::ended) return;
-  part(s.conn.link, s.conn.out, 0, reason);
+  part(s.conn.sealed, 0, reason);
   end_with(reason);
 }
 
@@ -463,8 +451,8 @@ void stop_session(const std::string& reason) {
 
 void close_session() {
   if (s.active && s.phase != Phase::ended) end_session("the program ended");
-  close_link(s.conn.link);
-  close_link(s.call.link);
+  close_link(s.conn.sealed.link);
+  close_link(s.call.sealed.link);
   close_door(s.door);
   close_listener(s.listener);
   s.active = false;
