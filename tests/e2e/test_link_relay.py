@@ -88,17 +88,19 @@ def call(port, within=3.0):
 
 def turned_away(port, within=1.0):
     """Whether a caller in a cut gets nowhere: hung up on before any answer while the
-    listener closes, then refused."""
+    listener closes (reset, even in the listen queue), then refused."""
     end = time.monotonic() + within
     while time.monotonic() < end:
         try:
             s = link.dial(port)
         except ConnectionRefusedError:
             return True
+        except ConnectionResetError:
+            continue
         with s:
             s.settimeout(1.0)
-            s.sendall(callers.hello())
             try:
+                s.sendall(callers.hello())
                 if s.recv(100):
                     return False  # answered during a cut
             except ConnectionResetError:

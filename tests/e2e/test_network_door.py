@@ -3,23 +3,24 @@ they send before a proof ends neither the host's wait nor its game, tells them n
 the code, and is dropped at its first error or after 5 s; many idle callers and guessers at
 once leave the invited player a way in within 2 s, hold the guessers' addresses back, and
 keep the host's descriptors bounded."""
-import os
-import signal
 import struct
 import threading
 import time
 
 from support import callers, game
 from support.netgame import CODE, JOIN_START, check_in_step, engine_game, free_port, listening, scripts
+from support.relay import TO_JOINER, TURN, Relay
 
 CALLERS_AT_ONCE = 16  # the door's own bound
 
 
 class Pair:
     """A host started on its own, then the invited joiner when the test says so; the joiner's
-    script notes the moment it is through the wait (`joined_after`: seconds from its start)."""
+    script notes the moment it is through the wait (`joined_after`: seconds from its start).
+    `held`: the joiner comes through a relay of ours that holds the host's first turn back
+    until `go_on`, so that the game is on and waits (`in_game` is set then)."""
 
-    def __init__(self, work, plies):
+    def __init__(self, work, plies, held=False):
         self.work, self.plies = work, plies
         self.host_script, self.join_script = scripts(plies)
         self.join_script[0] = f'state joined ; {JOIN_START}'
@@ -27,31 +28,37 @@ class Pair:
         self.host = game.start(work, self.host_script, '--host', self.port, '--code', CODE, name='host',
                                record_audio=False, timeout=90)
         assert listening(self.port), 'the host never listened'
+        self.in_game, self.released = threading.Event(), threading.Event()
+        self.relay = Relay(self.port, fault=self._hold) if held else None
+
+    def _hold(self, direction, frame, count):
+        if direction == TO_JOINER and frame[2] == TURN and count == 1:
+            self.in_game.set()
+            self.released.wait(20)
+        return None
+
+    def go_on(self):
+        self.released.set()
 
     def join(self):
         self.join_began = time.time()
-        self.joiner = game.start(self.work, self.join_script, '--join', f'127.0.0.1:{self.port}', '--code', CODE,
+        port = self.relay.port if self.relay else self.port
+        self.joiner = game.start(self.work, self.join_script, '--join', f'127.0.0.1:{port}', '--code', CODE,
                                  name='join', record_audio=False, timeout=90)
 
-    def joined(self, snap='joined', within=10.0):
-        """Whether the joiner's script got to `snap` in time."""
+    def joined(self, within=10.0):
+        """Whether the joiner got through the wait in time."""
         end = time.monotonic() + within
         while time.monotonic() < end:
-            if self.joiner.snaps.joinpath(f'{snap}.json').exists():
+            if self.joiner.snaps.joinpath('joined.json').exists():
                 return True
             time.sleep(0.02)
         return False
 
-    def stop_joiner(self):
-        """The joiner stopped where it is (a stopped process, a laptop's lid): the host's game
-        waits for its turn."""
-        os.kill(self.joiner.process.pid, signal.SIGSTOP)
-
-    def go_on(self):
-        os.kill(self.joiner.process.pid, signal.SIGCONT)
-
     def finish(self):
         h, j = self.host.finish(), self.joiner.finish()
+        if self.relay:
+            self.relay.close()
         self.joined_after = j.snaps.joinpath('joined.json').stat().st_mtime - self.join_began
         return h, j
 
@@ -69,14 +76,13 @@ def code_in(data):
 
 def test_hostile_callers_end_neither_the_wait_nor_the_game_and_learn_nothing(work):
     plies = engine_game(21, 30)
-    pair = Pair(work, plies)
+    pair = Pair(work, plies, held=True)
     waiting = run_streams(pair.port)
     time.sleep(6.5)  # the silent ones too have been dropped
     pair.join()
     assert pair.joined(), 'the joiner never got through the wait'
-    # Again while the game is on: after the joiner's first turn, the host waiting for its next.
-    assert pair.joined('p1'), "the joiner's first turn never came"
-    pair.stop_joiner()
+    # Again while the game is on: the host's first turn played, the joiner waiting for it.
+    assert pair.in_game.wait(10), "the host's first turn never came"
     playing = run_streams(pair.port)
     time.sleep(1.0)
     pair.go_on()

@@ -8,20 +8,15 @@ import struct
 import threading
 import time
 
-MAGIC = b'LMJN'
-PROTOCOL = 2
+from . import link
+from .link import HELLO, MAGIC, PROOF, REFUSED, REPLY, frame
+
 # The ristretto255 base point: a share the host takes as a point.
 BASE_POINT = bytes.fromhex('e2f2ae0a6abc4e71a884a961c500515f58e30b6aa582dd8db6a65945e08d2d76')
-HELLO, REPLY, PROOF, REFUSED = 16, 17, 18, 19
 
 
-def frame(kind, payload=b''):
-    body = bytes([kind]) + payload
-    return struct.pack('>H', len(body)) + body
-
-
-def hello(share=BASE_POINT, magic=MAGIC, protocol=PROTOCOL, sid=None):
-    return frame(HELLO, magic + struct.pack('>H', protocol) + (sid or os.urandom(16)) + share)
+def hello(share=BASE_POINT, magic=MAGIC, protocol=link.PROTOCOL, sid=None):
+    return link.with_length(link.hello(sid or os.urandom(16), share, protocol, magic))
 
 
 def old_greeting(code):
@@ -132,31 +127,28 @@ class Guesser(threading.Thread):
             try:
                 with socket.create_connection(('127.0.0.1', self.port), timeout=2,
                                               source_address=(f'127.0.0.{self.source}', 0)) as s:
+                    reader = link.WireReader(s)
                     s.sendall(hello())
-                    reply = _read_frame(s)
+                    reply = _read_frame(reader)
                     if reply is None:
                         self.turned_away += 1
                         time.sleep(0.05)
                         continue
                     self.answered += reply[0] == REPLY
                     s.sendall(frame(PROOF, os.urandom(64)))
-                    refusal = _read_frame(s)
+                    refusal = _read_frame(reader)
                     self.refused += refusal is not None and refusal[0] == REFUSED and refusal[1][0] == 1
             except OSError:
                 time.sleep(0.05)
 
 
-def _read_frame(s):
-    data = b''
+def _read_frame(reader):
+    """The host's next frame as (type, payload), None once it has closed."""
     try:
-        while len(data) < 2 or len(data) < 2 + struct.unpack('>H', data[:2])[0]:
-            more = s.recv(4096)
-            if not more:
-                return None
-            data += more
-    except OSError:
+        data = reader.next(2)
+    except (link.Closed, link.LinkError, TimeoutError):
         return None
-    return data[2], data[3:2 + struct.unpack('>H', data[:2])[0]]
+    return data[0], data[1:]
 
 
 def open_idle(port, count, source=1):

@@ -300,9 +300,19 @@ def dial(port, address='127.0.0.1', source=None, timeout=HANDSHAKE_TIMEOUT):
     return sock
 
 
+def with_length(body):
+    """`body` as the wire has it: its length first."""
+    return struct.pack('>H', len(body)) + body
+
+
+def frame(kind, payload=b''):
+    """A frame of `kind` in the clear, its length first."""
+    return with_length(bytes([kind]) + payload)
+
+
 def send_wire(sock, body):
     """`body` in the clear, after its length (the handshake's frames)."""
-    sock.sendall(struct.pack('>H', len(body)) + body)
+    sock.sendall(with_length(body))
 
 
 class WireReader:

@@ -2,6 +2,7 @@
 hosting and one joining (directly or through a relay), each with its own script, and a
 random game of the engine's turns split between the two scripts."""
 import json
+import random
 import socket
 import subprocess
 import threading
@@ -16,9 +17,18 @@ JOIN_START = 'key Space ; key Down ; key Enter ; type Bob ; key Enter ; key Down
 
 
 def free_port():
-    with socket.socket() as s:
-        s.bind(('', 0))
-        return s.getsockname()[1]
+    """A port nobody listens on, below the system's range for outgoing connections: the
+    storms of callers take thousands of those, and one freed here could be taken by a call
+    before the program listens on it."""
+    low = int(open('/proc/sys/net/ipv4/ip_local_port_range').read().split()[0])
+    while True:
+        port = random.randrange(max(1024, low - 12000), low)
+        with socket.socket() as s:
+            try:
+                s.bind(('', port))
+            except OSError:
+                continue
+            return port
 
 
 def listening(port, within=10.0):

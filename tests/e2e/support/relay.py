@@ -7,7 +7,6 @@ callers for a while, then both sides take the game up again through it with thei
 and change or add frames: inner frames sealed as any other, or raw bytes below the seal."""
 import hmac
 import socket
-import struct
 import threading
 import time
 
@@ -216,13 +215,13 @@ class Relay:
             if changed is not None:
                 pieces = changed
         try:
-            for piece in pieces:
-                data = piece if isinstance(piece, Raw) else target.outgoing.seal(piece[2:])
-                chunks = [data[i:i + 1] for i in range(len(data))] if self.split else [data]
-                for chunk in chunks:
-                    if self.delay:
-                        time.sleep(self.delay)
-                    target.send_raw(chunk)
+            # A fault's frames go out in one write, to come in together.
+            data = b''.join(piece if isinstance(piece, Raw) else target.outgoing.seal(piece[2:]) for piece in pieces)
+            chunks = [data[i:i + 1] for i in range(len(data))] if self.split else [data]
+            for chunk in chunks:
+                if self.delay:
+                    time.sleep(self.delay)
+                target.send_raw(chunk)
         except OSError:
             pair.close()
             return False
@@ -270,13 +269,7 @@ def wait_for(condition, within=2.0):
         time.sleep(0.005)
 
 
-def with_length(body):
-    return struct.pack('>H', len(body)) + body
-
-
-def frame(kind, payload=b''):
-    """An inner frame as a fault gives it: its length, its type, its payload."""
-    return with_length(bytes([kind]) + payload)
+with_length, frame = link.with_length, link.frame
 
 
 def turn_frame(sequence, kind, source, target, facing, fire, hash_, cursor=0):
