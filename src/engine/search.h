@@ -22,11 +22,14 @@ struct Limits {
   int depth = 64;
   int margin = 0;        // above 0: any root turn within this of the best may be chosen
   uint64_t seed = 0;     // for that choice
+  int threads = 1;       // search threads over one table; 1 keeps a node-counted run the same every time
+  std::vector<uint64_t> history;  // the hashes of the game's positions before this one, oldest first
 };
 
 struct Result {
   Turn best;
   int score = 0;        // for the player to move
+  std::vector<Turn> line;  // the turns it expects, `best` first
   int depth = 0;        // of the last search that finished
   uint64_t nodes = 0;
   double seconds = 0;

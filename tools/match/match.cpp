@@ -54,7 +54,7 @@ int play(const engine::Board& start, match::Player& first, match::Player& second
 
 int usage() {
   std::fprintf(stderr, "usage: lumenjoust-match PLAYER OPPONENT [--games N] [--threads T] [--seed S]\n"
-                       "  PLAYER, OPPONENT: a level 1..5, greedy or random\n");
+                       "  PLAYER, OPPONENT: a level 1..5, greedy, random or the old engine old1..old5\n");
   return 2;
 }
 
@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
         // comes out the same with any number of threads.
         if (me->search) me->search->clear();
         if (them->search) them->search->clear();
+        if (me->old_search) me->old_search->clear();
+        if (them->old_search) them->old_search->clear();
         me->random.seed(seed * 1000003 + uint64_t(o) * 2 + uint64_t(colour));
         them->random.seed(seed * 2000003 + uint64_t(o) * 2 + uint64_t(colour));
         const int result = colour == 0 ? play(start, *me, *them) : -play(start, *them, *me);
@@ -98,7 +100,8 @@ int main(int argc, char** argv) {
     }
     std::lock_guard<std::mutex> guard(lock);
     nodes += me->nodes + them->nodes;
-    engine_turns += (me->search ? me->turns : 0) + (them->search ? them->turns : 0);
+    engine_turns += (me->kind == "level" || me->kind == "old" ? me->turns : 0) +
+                    (them->kind == "level" || them->kind == "old" ? them->turns : 0);
   };
   std::vector<std::thread> pool;
   for (int i = 0; i < threads; ++i) pool.emplace_back(worker);

@@ -2,6 +2,7 @@
 
 #include "engine/evaluate.h"
 #include "engine/levels.h"
+#include "tools/match/baseline/levels.h"
 
 namespace match {
 
@@ -14,14 +15,37 @@ std::unique_ptr<Player> make_player(const std::string& name, uint64_t seed) {
     p->kind = "level";
     p->level = name[0] - '0';
     p->search = std::make_unique<engine::Search>();
+  } else if (name.size() == 4 && name.compare(0, 3, "old") == 0 && name[3] >= '1' && name[3] <= '5') {
+    p->kind = "old";
+    p->level = name[3] - '0';
+    p->old_search = std::make_unique<baseline::Search>();
   } else {
     return nullptr;
   }
   return p;
 }
 
+namespace {
+
+// The old engine keeps a board of its own, of the same make.
+baseline::Board old_board(const engine::Board& b) {
+  baseline::Board o;
+  for (int s = 0; s < 64; ++s)
+    if (b.kind[s]) o.put(s, b.owner[s], b.kind[s], b.rotation[s]);
+  if (o.side != b.side) o.pass_turn();
+  return o;
+}
+
+engine::Turn new_turn(const baseline::Turn& t) {
+  return engine::Turn{t.type, t.from, t.to, t.facing, t.fire};
+}
+
+}  // namespace
+
 std::string player_name(const Player& player) {
-  return player.kind == "level" ? "level " + std::to_string(player.level) : player.kind;
+  if (player.kind == "level") return "level " + std::to_string(player.level);
+  if (player.kind == "old") return "old level " + std::to_string(player.level);
+  return player.kind;
 }
 
 engine::Turn choose(Player& player, const engine::Board& b) {
@@ -32,6 +56,12 @@ engine::Turn choose(Player& player, const engine::Board& b) {
         player.search->run(b, engine::level_limits(player.level, false, player.random()));
     player.nodes += r.nodes;
     return r.best;
+  }
+  if (player.kind == "old") {
+    const baseline::Result r =
+        player.old_search->run(old_board(b), baseline::level_limits(player.level, false, player.random()));
+    player.nodes += r.nodes;
+    return new_turn(r.best);
   }
   engine::generate_all(b, turns);
   if (player.kind == "random") return turns.turn[player.random() % uint64_t(turns.size)];

@@ -10,18 +10,21 @@
 #include "engine/board.h"
 #include "engine/search.h"
 #include "engine/turns.h"
+#include "tools/match/baseline/search.h"
 
 namespace match {
 
 struct Player {
-  std::string kind;  // "random", "greedy" or "level"
+  std::string kind;  // "random", "greedy", "level" or "old" (the engine as it was)
   int level = 0;
   std::unique_ptr<engine::Search> search;
+  std::unique_ptr<baseline::Search> old_search;
   std::mt19937_64 random;
   uint64_t nodes = 0, turns = 0;
 };
 
-// "random", "greedy" or a level "1".."5"; empty when the name is none of them.
+// "random", "greedy", a level "1".."5" or the old engine's "old1".."old5"; empty when
+// the name is none of them.
 std::unique_ptr<Player> make_player(const std::string& name, uint64_t seed);
 engine::Turn choose(Player& player, const engine::Board& b);
 std::string player_name(const Player& player);
