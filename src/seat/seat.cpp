@@ -6,6 +6,7 @@
 #include "lasgraph/state.h"
 #include "pc/machine/bios/keyboard.h"
 #include "pc/machine/devices/clock.h"
+#include "pc/machine/devices/mouse.h"
 #include "seat/board_view.h"
 #include "seat/keys.h"
 
@@ -17,6 +18,9 @@ constexpr int64_t KEY_GAP_US = 166000;
 constexpr int64_t SHORTEST_TURN_US = 500000;
 // How often a seat that is not ready looks again.
 constexpr int64_t LOOK_AGAIN_US = 20000;
+// A turn the game refused this often on one board is given up for the shot alone, which
+// the game takes whenever nothing is selected.
+constexpr int REFUSALS_BEFORE_SHOT = 2;
 
 struct Side {
   bool seated = false;
@@ -35,6 +39,8 @@ struct Plan {
   int64_t next_key_us = 0;
   bool disturbed = false;   // the person's key came between: take the turn back first
   bool away = false;        // the board was left (a menu, a text screen) during the turn
+  uint64_t board_hash = 0;  // the board the keys were planned on
+  int refusals = 0;         // turns typed whole on that board that left it the seat's turn
 };
 Plan plan;
 
@@ -48,7 +54,19 @@ uint8_t waiting_seat() {
   return 0;
 }
 
+// A button the person still holds from their own turn would join every key the seat types
+// (the game reads a held button as a click on the cursor's square, so each turn typed
+// would be a selection somewhere else). The seat's turn lets go of it, as it drops the
+// person's clicks.
+void let_go_of_buttons() {
+  machine::HostMouse& mouse = machine::host_mouse();
+  if (!mouse.buttons && !mouse.release_at_next_poll && !mouse.unseen_presses) return;
+  mouse.buttons = mouse.release_at_next_poll = mouse.unseen_presses = 0;
+  mouse.moved = true;
+}
+
 void deliver(uint16_t key, int64_t now) {
+  let_go_of_buttons();
   machine::key_push(key);
   if (typed) typed(key);
   plan.next_key_us = now + KEY_GAP_US;
@@ -90,6 +108,7 @@ Step input_point(int64_t& wait_end_us) {
       wait_end_us = plan.next_key_us;
       return Step::waiting;
     }
+    if (!plan.disturbed) ++plan.refusals;
     plan.keys.clear();
     plan.next = 0;
     plan.disturbed = false;
@@ -98,12 +117,19 @@ Step input_point(int64_t& wait_end_us) {
   }
   if (plan.keys.empty()) {
     plan.disturbed = false;
+    // Always the board as the game has it now: a load, the editor or an undone turn may
+    // have changed it since the seat last looked.
     const engine::Board board = game_board();
+    if (board.hash != plan.board_hash) {
+      plan.board_hash = board.hash;
+      plan.refusals = 0;
+    }
     engine::Turn turn;
     if (!sides[player].source.ready(board, turn)) {
       wait_end_us = now + LOOK_AGAIN_US;
       return Step::waiting;
     }
+    if (plan.refusals >= REFUSALS_BEFORE_SHOT) turn = engine::Turn{engine::Turn::SHOT, 0, 0, 0, false};
     plan.keys = keys_for(turn, board, {POINTER.X, POINTER.Y}, sides[player].source.aim ? sides[player].source.aim() : -1);
     plan.next = 0;
     if (paced) {

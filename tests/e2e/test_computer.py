@@ -82,3 +82,22 @@ def test_options_that_cannot_mean_anything_are_refused(options, names):
     assert done.returncode == 2
     lines = done.stderr.strip().splitlines()
     assert len(lines) == 1 and names in lines[0], done.stderr
+
+
+# Two scripts of a person from a random soak: each ends a turn of the person with the
+# left button held down (Accept, or a shot, then never a release before the computer's
+# turn). The game reads a held button as a click on the cursor's square at every key, so
+# the computer's keys became other selections; its turn was refused for ever.
+SOAKED = [
+    ('held-button-after-editor.script', 'mcga', 1, 3),  # runs out, as it is recorded
+    ('held-button-after-shot.script', 'att400', 2, 4),  # the person's Alt+Q and menu end it first
+]
+
+
+@pytest.mark.parametrize('level', range(1, 6))
+@pytest.mark.parametrize('name,adapter,computer,status', SOAKED)
+def test_a_button_the_person_still_holds_does_not_stop_the_computer(work, name, adapter, computer, status, level):
+    script = (paths.SOURCE / 'tests' / 'e2e' / 'scripts' / name).read_text().splitlines()
+    run = game.run(work, script, '--adapter', adapter, '--no-soundcard', '--computer', computer, '--level', level,
+                   record_audio=False, timeout=30)
+    assert run.status == status, f'status {run.status}: {run.stderr[:300]}'
