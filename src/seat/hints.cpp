@@ -65,6 +65,7 @@ struct Hints {
   int square_count = 0, shown = 0;
   int64_t next_square_us = 0;
   Under person, under;  // under the person's frame, and under the hint's
+  std::string said;
 };
 Hints h;
 engine::Search* search = nullptr;  // made with the first hint: 6 MB that most runs never need
@@ -117,6 +118,7 @@ void frame_on(int s) {
 // The message strip says `text` in the game's own way; the credits come back with the
 // game's next drawing of the strip.
 void say(const std::string& text) {
+  h.said = text;
   const int color = graph::GETCOLOR();
   const std::string was = LINKSTRIP;
   LINKSTRIP = text;
@@ -232,11 +234,14 @@ void start_hints(int level, bool timed, uint8_t computer_players) {
   h.computer_players = computer_players;
 }
 
+bool hints_on() { return h.on; }
+
+const std::string& hint_said() { return h.said; }
+
 void stop_hints() {
   if (!h.on) return;
   if (h.phase == Phase::thinking) stop_worker();
   h.phase = Phase::idle;
-  h.on = false;
 }
 
 bool hints_take_key(uint16_t word) {

@@ -8,12 +8,16 @@
 // while a hint is thought about or shown ends it, and then reaches the game.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace seat {
 
 // `computer_players`: bit 1 player 1, bit 2 player 2 (no hint in the computer's turn).
 void start_hints(int level, bool timed, uint8_t computer_players);
 void stop_hints();  // every way out of the program
+bool hints_on();
+// What the last hint (or its refusal) said in the message strip; empty before the first.
+const std::string& hint_said();
 
 // The person's live key (the window): true when taken. The hint key asks for a hint;
 // while one runs every other key is held and handed over at the next input point.
