@@ -41,6 +41,12 @@ void show_busy_sign() {
 host::InputStep input_point() {
   seat_wait_end_us = hint_wait_end_us = -1;
   show_busy_sign();
+  if (recording_input() && record_input_point()) {
+    seat::hints_interrupted();
+    return host::InputStep::delivered;
+  }
+  if (seat::netplay_input_point(seat_wait_end_us) == seat::NetStep::waiting) return host::InputStep::waiting;
+  // After the link's step, which tells a game between two machines (where hints are refused).
   const seat::HintStep hint = seat::hints_input_point();
   if (hint.held_key) {  // the person's key that ended a hint: the game has it now
     if (!recording_input()) {
@@ -48,9 +54,8 @@ host::InputStep input_point() {
       return host::InputStep::delivered;
     }
     record_key(hint.held_key);
+    if (record_input_point()) return host::InputStep::delivered;
   }
-  if (recording_input() && record_input_point()) return host::InputStep::delivered;
-  if (seat::netplay_input_point(seat_wait_end_us) == seat::NetStep::waiting) return host::InputStep::waiting;
   switch (seat::input_point(seat_wait_end_us)) {
     case seat::Step::delivered: return host::InputStep::delivered;
     case seat::Step::waiting: return host::InputStep::waiting;

@@ -156,3 +156,18 @@ def test_the_hint_thinks_by_the_level_and_repeats(work, level):
     two = play(work, ROOK_TAKES, script, '--level', level, name='two')
     assert one.state('a')['hint'] == two.state('a')['hint'] == 'HINT: THE ROOK ON C2 TO C6'
     assert one.state('b') == two.state('b')
+
+
+def test_a_hint_is_refused_in_a_game_between_two_machines(work):
+    from support.netgame import CODE, check_in_step, engine_game, free_port, run_pair, scripts
+    plies = engine_game(3, 4)
+    host, join = scripts(plies, host_first=['state before ; key F2 ; snap refused ; state refused'])
+    port = free_port()
+    h, j = run_pair(work, host, join, port, host_options=['--host', port, '--code', CODE, '--hints'])
+    assert h.status == 0, h.stderr[-400:]
+    assert j.status == 0, j.stderr[-400:]
+    refused = h.state('refused')
+    assert refused['hint'] == 'NO HINTS IN A GAME BETWEEN TWO MACHINES!'
+    assert game_of(refused) == game_of(h.state('before'))
+    assert frames(Picture.read(h.snaps / 'refused.png'), VGA.player1pointer) == [(3, 3)]
+    check_in_step(plies, h, j)  # and the game goes on in step
