@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "harness/analyse.h"
 #include "harness/game_dir.h"
 #include "harness/network.h"
 #include "harness/options.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     std::puts("lumenjoust 0.1");
     return 0;
   }
+  if (options.analyse) return harness::analyse(options);  // no game, no emulated PC
   if (const int status = harness::enter_game_dir(options)) return status;
   if (const int status = harness::start_machine(options)) return status;
 

@@ -19,6 +19,7 @@ const std::vector<KeyDoc>& key_docs() {
       {"Alt+C", "DOS shell", "DOS shell; leaves the editor"},
       {"Alt+B", "beeps on or off", "beeps on or off"},
       {"Alt+Q", "end the game", "leave the editor and play on"},
+      {"F2 (with --hints)", "a hint: the computer's suggestion, shown and not played", ""},
   };
   return docs;
 }

@@ -103,6 +103,9 @@ const std::vector<OptionDoc>& option_docs() {
        "the computer plays player 1, player 2 or both (a game\nto watch), typing its turns "
        "as a player would"},
       {"--level", "N", "the computer's strength, 1 (gentle) to 5 (strongest);\ndefault 3"},
+      {"--hints", "", "F2 in a person's turn shows the computer's suggestion\n(the frame on the piece and its destination, words in\nthe message strip) without playing it"},
+      {"--analyse", "FILE", "print the best turn of a saved game ('-' for standard\ninput), its score, depth and expected line, and exit;\nwith --level N or --seconds S"},
+      {"--seconds", "S", "with --analyse: think S seconds instead of the level's\nnode count"},
       {"--host", "[[ADDR:]PORT]",
        "host a game between two machines: wait on PORT (default\n27720) of every address, or of ADDR "
        "only, for the other\nplayer, who is given a join code"},
@@ -222,6 +225,23 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
         return false;
       }
       o.level = int(n);
+    } else if (option == "--hints") {
+      if (!no_value()) return false;
+      o.hints = true;
+    } else if (option == "--analyse") {
+      if (!take_value()) return false;
+      if (value.empty()) {
+        error = "--analyse: the saved game's file is needed ('-' for standard input)";
+        return false;
+      }
+      o.analyse = true;
+      o.analyse_file = value;
+    } else if (option == "--seconds") {
+      if (!take_value()) return false;
+      if (!parse_number(value, o.seconds) || !(o.seconds > 0) || o.seconds > 3600) {
+        error = "--seconds: '" + value + "' is not a number of seconds above 0 (at most 3600)";
+        return false;
+      }
     } else if (option == "--host") {
       // The port (or address and port) is optional: the next word when it is no option.
       if (!has_value && i + 1 < argc && argv[i + 1][0] != '-') {
@@ -288,8 +308,27 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
     error = "--computer: not in a game between two machines";
     return false;
   }
-  if (o.level && !o.computer) {
-    error = "--level: the computer's level, only with --computer";
+  if (o.analyse) {
+    // An analysis plays no game: of the rest, only how long it thinks.
+    const bool game_options = o.headless || !o.script.empty() || !o.record_input.empty() || !o.record_audio.empty() ||
+                              o.computer || o.hints || o.host || !o.join.empty() || o.timeout_seconds > 0 ||
+                              o.scale || o.fullscreen || !o.snap_dir.empty() || !o.game_dir.empty();
+    if (game_options) {
+      error = "--analyse: prints the analysis of a saved game and plays none (only --level or --seconds with it)";
+      return false;
+    }
+    if (o.level && o.seconds > 0) {
+      error = "--analyse: thinks by --level or by --seconds, not both";
+      return false;
+    }
+    return true;
+  }
+  if (o.seconds > 0) {
+    error = "--seconds: how long --analyse thinks, only with --analyse";
+    return false;
+  }
+  if (o.level && !o.computer && !o.hints) {
+    error = "--level: the computer's level, only with --computer or --hints";
     return false;
   }
   if (o.headless && o.script.empty() && !o.help && !o.version) {

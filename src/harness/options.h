@@ -21,6 +21,12 @@ struct Options {
   bool fullscreen = false;
   int computer = 0;  // the players the computer plays: bit 1 player 1, bit 2 player 2
   int level = 0;     // the computer's level; 0: not given (the engine's default)
+  bool hints = false;  // F2 asks the computer for a hint in the person's turn
+  // Analysis of a saved game instead of a game: the file ("-" for standard input),
+  // thought about by the level's node count or for `seconds` (0: not given).
+  bool analyse = false;
+  std::string analyse_file;
+  double seconds = 0;
   // A game between two machines: this one hosts it (on `port`, 0 for the default, of
   // `host_address` only when given) or joins the host at `join` ("HOST[:PORT]") with the
   // host's code.

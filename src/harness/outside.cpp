@@ -1,5 +1,7 @@
 #include "harness/outside.h"
 
+#include <algorithm>
+
 #include "harness/capture.h"
 #include "harness/network.h"
 #include "harness/record.h"
@@ -7,6 +9,13 @@
 #include "harness/script.h"
 #include "pc/host/common/snapshot.h"
 #include "pc/host/host.h"
+#include "pc/host/sdl/sdl_host.h"
+#include "pc/machine/bios/keyboard.h"
+#include "pc/machine/devices/clock.h"
+#include "lasgraph/state.h"
+#include "seat/board_view.h"
+#include "seat/hints.h"
+#include "seat/thinking.h"
 #include "seat/netplay.h"
 #include "seat/seat.h"
 
@@ -14,31 +23,68 @@ namespace harness {
 namespace {
 
 int64_t seat_wait_end_us = -1;  // a seat (the computer) is thinking or keeping its pace
+int64_t hint_wait_end_us = -1;  // a hint is thought about or shown
+
+// The window's sign that the computer thinks: after half a second of it, while the board
+// waits for it (not in a menu, nor once the game is over).
+constexpr int64_t BUSY_AFTER_US = 500000;
+void show_busy_sign() {
+  const int64_t since = seat::thinking_since_us();
+  const bool busy = since >= 0 && machine::now_us() - since >= BUSY_AFTER_US &&
+                    seat::board_waits_for(CURRENTPLAYER, false);
+  host::sdl::show_busy(busy);
+}
 
 // A script stands in for the player; without one, recorded live input is handed over at
 // the input point, as a script's would be. In a turn of a seat's player the seat types
 // instead; the live player's keys it lets through (the play menu, Alt+Q) come first.
 host::InputStep input_point() {
-  seat_wait_end_us = -1;
-  if (recording_input() && record_input_point()) return host::InputStep::delivered;
+  seat_wait_end_us = hint_wait_end_us = -1;
+  show_busy_sign();
+  if (recording_input() && record_input_point()) {
+    seat::hints_interrupted();
+    return host::InputStep::delivered;
+  }
   if (seat::netplay_input_point(seat_wait_end_us) == seat::NetStep::waiting) return host::InputStep::waiting;
+  // After the link's step, which tells a game between two machines (where hints are refused).
+  const seat::HintStep hint = seat::hints_input_point();
+  if (hint.held_key) {  // the person's key that ended a hint: the game has it now
+    if (!recording_input()) {
+      machine::key_push(hint.held_key);
+      return host::InputStep::delivered;
+    }
+    record_key(hint.held_key);
+    if (record_input_point()) return host::InputStep::delivered;
+  }
   switch (seat::input_point(seat_wait_end_us)) {
     case seat::Step::delivered: return host::InputStep::delivered;
     case seat::Step::waiting: return host::InputStep::waiting;
     case seat::Step::none: break;
   }
   seat_wait_end_us = -1;
-  if (script_active()) return script_input_point();
-  return host::InputStep::none;
+  if (hint.busy) hint_wait_end_us = hint.wait_end_us;
+  if (script_active()) {
+    const host::InputStep step = script_input_point();
+    if (step == host::InputStep::delivered) seat::hints_interrupted();
+    return step;
+  }
+  return hint.busy ? host::InputStep::waiting : host::InputStep::none;
 }
 
-int64_t wait_end() { return seat_wait_end_us >= 0 ? seat_wait_end_us : script_wait_end(); }
+int64_t wait_end() {
+  if (seat_wait_end_us >= 0) return seat_wait_end_us;
+  const int64_t script = script_wait_end();
+  if (hint_wait_end_us < 0) return script;
+  return script < 0 ? hint_wait_end_us : std::min(script, hint_wait_end_us);
+}
 
 int ended_with = 0;
 
 int run_ends(int status) {
   ended_with = status;
   seat::leave_seats();  // no thinking goes on past the end
+  seat::stop_hints();
+  host::sdl::show_busy(false);
   end_network();
   const int process_status = finish_run(status);
   finish_input_record();
@@ -48,6 +94,7 @@ int run_ends(int status) {
 bool take_key(uint16_t word) {
   if (seat::takes_key(word)) return true;  // a seat's turn: the key goes nowhere
   if (seat::netplay_takes_key(word)) return true;  // the board waits for the other side
+  if (seat::hints_take_key(word)) return true;  // asks for a hint, or ends one
   if (!recording_input()) return false;
   record_key(word);
   return true;
@@ -55,6 +102,7 @@ bool take_key(uint16_t word) {
 
 bool take_button(uint8_t button, bool down) {
   if (down && seat::takes_button()) return true;
+  if (down && seat::hints_take_button()) return true;
   if (!recording_input()) return false;
   record_button(button, down);
   return true;

@@ -46,6 +46,8 @@ void script_unload();  // no script, as before one was loaded (the unit tests re
 host::InputStep script_input_point();
 // The machine moment the running `wait` ends, or -1 when none runs.
 int64_t script_wait_end();
+// A script's key goes to `taker` first, and to the program only when it is not taken.
+void set_script_key_taker(bool (*taker)(uint16_t bios_word));
 // Commands not yet used, as written, for the end of the run.
 std::vector<std::string> script_unused();
 const std::string& snap_dir();

@@ -23,6 +23,11 @@ size_t next_key = 0;   // within a `type` command: the next character
 bool loaded = false;
 int64_t wait_end = -1;  // the running `wait` ends at this machine moment
 std::string directory = ".";
+bool (*key_taker)(uint16_t) = nullptr;
+
+void push_key(uint16_t word) {
+  if (!key_taker || !key_taker(word)) machine::key_push(word);
+}
 
 std::string path_of(const std::string& name, const char* extension) {
   return directory + "/" + name + extension;
@@ -64,6 +69,8 @@ const std::string& snap_dir() { return directory; }
 
 int64_t script_wait_end() { return wait_end; }
 
+void set_script_key_taker(bool (*taker)(uint16_t)) { key_taker = taker; }
+
 host::InputStep script_input_point() {
   // Inside a wait the player does nothing: the program runs on and finds no input.
   if (wait_end >= 0) {
@@ -100,11 +107,11 @@ host::InputStep script_input_point() {
         wait_end = machine::now_us() + cmd.ms * 1000;
         return host::InputStep::waiting;
       case ScriptCommand::key:
-        for (uint16_t word : cmd.keys) machine::key_push(word);
+        for (uint16_t word : cmd.keys) push_key(word);
         ++next;
         return host::InputStep::delivered;
       case ScriptCommand::type:
-        machine::key_push(cmd.keys[next_key]);
+        push_key(cmd.keys[next_key]);
         if (++next_key == cmd.keys.size()) next_key = 0, ++next;
         return host::InputStep::delivered;
       case ScriptCommand::click:

@@ -6,14 +6,20 @@
 #include "engine/levels.h"
 #include "harness/record.h"
 #include "lummenu/newgame.h"
+#include "harness/script.h"
 #include "seat/computer.h"
+#include "seat/hints.h"
 #include "seat/seat.h"
 
 namespace harness {
 
 void install_seats(const Options& o) {
-  if (!o.computer) return;
   const int level = o.level ? o.level : engine::DEFAULT_LEVEL;
+  if (o.hints) {
+    seat::start_hints(level, !o.headless, uint8_t(o.computer));
+    set_script_key_taker(seat::hints_take_script_key);
+  }
+  if (!o.computer) return;
   // Headless the computer thinks by node counts with a fixed seed: the same run every
   // time. In the window by time, and each run its own gentle choices.
   const bool window = !o.headless;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "lasgraph/state.h"
+#include "seat/hints.h"
 #include "pc/graph/graph.h"
 #include "pc/machine/devices/cp437.h"
 #include "pc/machine/devices/video.h"
@@ -122,6 +123,8 @@ std::string state_json() {
   field(out, "names", "[" + quoted(PLAYER1NAME) + ", " + quoted(PLAYER2NAME) + "]");
   field(out, "flags", flags());
   field(out, "soundon", boolean(SOUNDON));
+  // With --hints only, so that the state of a run without is as it always was.
+  if (seat::hints_on()) field(out, "hint", quoted(seat::hint_said()));
   field(out, "music", boolean(MUSIC), true);
   return out + "}\n";
 }

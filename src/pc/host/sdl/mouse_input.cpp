@@ -96,4 +96,9 @@ void MouseInput::show_system_pointer(const Window& window) {
   if (SDL_ShowCursor(SDL_QUERY) != wanted) SDL_ShowCursor(wanted);
 }
 
+void MouseInput::show_busy(bool busy) {
+  if (busy && !busy_cursor_) busy_cursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+  SDL_SetCursor(busy && busy_cursor_ ? busy_cursor_ : SDL_GetDefaultCursor());
+}
+
 }  // namespace host::sdl

@@ -21,6 +21,8 @@ class MouseInput {
   // otherwise the next motion would jump back); over the picture the system pointer is
   // hidden while the driver shows its own.
   void follow_driver(const Window& window);
+  // The system pointer's shape: the busy one, or the usual one again.
+  void show_busy(bool busy);
 
  private:
   void move_to(const Window& window);
@@ -29,6 +31,7 @@ class MouseInput {
   bool inside_ = false;  // a position has been seen
   Point mapped_size_;    // the screen size window_x_, window_y_ were last mapped to
   uint64_t placed_ = 0;  // the driver's placement last followed
+  SDL_Cursor* busy_cursor_ = nullptr;
 };
 
 }  // namespace host::sdl

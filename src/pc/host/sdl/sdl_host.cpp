@@ -289,6 +289,14 @@ int finish(int status) {
 
 }  // namespace
 
+void show_busy(bool busy) {
+  static bool shown = false;
+  if (!window.is_open() || busy == shown) return;
+  shown = busy;
+  window.set_busy(busy);
+  mouse.show_busy(busy);
+}
+
 bool install(const Options& options, std::string& error) {
   // Ctrl+C in the terminal stops the process as usual instead of becoming a window close.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -14,4 +14,8 @@ struct Options {
 // reason in `error`) when no window can be opened.
 bool install(const Options& options, std::string& error);
 
+// The program is busy (the computer thinks): the title says so and the system pointer,
+// where shown, is the busy one; false puts both back. Nothing without a window.
+void show_busy(bool busy);
+
 }  // namespace host::sdl

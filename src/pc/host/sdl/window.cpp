@@ -15,6 +15,7 @@ namespace host::sdl {
 namespace {
 
 constexpr const char* TITLE = "Lumenjoust";
+constexpr const char* BUSY_NOTE = "the computer is thinking...";
 constexpr int64_t NOTE_US = 2500000;  // how long a note stays in the title
 // The X server is given the cursor's phases this far ahead, and more once half is shown.
 constexpr int64_t BLINK_AHEAD_US = 2000000;
@@ -68,6 +69,7 @@ void Window::close() {
   x11_close();
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
+  busy_ = note_kept_ = false;
   base_w_ = base_h_ = out_w_ = out_h_ = 0;
   base_valid_ = false;
 }
@@ -338,8 +340,16 @@ void Window::toggle_fullscreen() {
   dirty_ = true;
 }
 
+std::string Window::plain_title() const { return busy_ ? std::string(TITLE) + " - " + BUSY_NOTE : TITLE; }
+
+void Window::set_busy(bool busy) {
+  if (!window_ || busy == busy_) return;
+  busy_ = busy;
+  if (note_end_us_ < 0 && !note_kept_) SDL_SetWindowTitle(window_, plain_title().c_str());
+}
+
 void Window::show_note(const std::string& note, int64_t now_us) {
-  if (!window_) return;
+  if (!window_ || note_kept_) return;
   SDL_SetWindowTitle(window_, (std::string(TITLE) + " - " + note).c_str());
   note_end_us_ = now_us + NOTE_US;
 }
@@ -348,11 +358,12 @@ void Window::keep_note(const std::string& note) {
   if (!window_) return;
   SDL_SetWindowTitle(window_, (std::string(TITLE) + " - " + note).c_str());
   note_end_us_ = -1;
+  note_kept_ = true;
 }
 
 void Window::expire_note(int64_t now_us) {
   if (!window_ || note_end_us_ < 0 || now_us < note_end_us_) return;
-  SDL_SetWindowTitle(window_, TITLE);
+  SDL_SetWindowTitle(window_, plain_title().c_str());
   note_end_us_ = -1;
 }
 

@@ -34,6 +34,9 @@ class Window {
   void keep_note(const std::string& note);
   // Puts the plain title back once the note's moment is over.
   void expire_note(int64_t now_us);
+  // The plain title says that the program is busy, or no longer.
+  void set_busy(bool busy);
+  bool is_open() const { return window_ != nullptr; }
   // When the title changes back; -1 when no note is shown.
   int64_t note_end_us() const { return note_end_us_; }
 
@@ -87,6 +90,9 @@ class Window {
   int out_w_ = 0, out_h_ = 0;        // the window's surface, in pixels
 
   int64_t note_end_us_ = -1;
+  bool busy_ = false;
+  bool note_kept_ = false;
+  std::string plain_title() const;
   Look shown_;
   bool dirty_ = true;
   Rect drawn_;  // where the picture went, in output pixels
