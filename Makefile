@@ -53,10 +53,14 @@ package:
 	lintian --fail-on error,warning $(PACKAGE_BUILD)/lumenjoust_*.deb
 	bash tests/package/play_from_package.sh $(PACKAGE_BUILD)/lumenjoust_*.deb
 
-# The computer against itself or a baseline: make match MATCH="4 3 --games 200".
-MATCH ?= 3 greedy --games 400
+# The computer's figures (tools/match/figures.sh), or one match of its levels against
+# one another or a baseline: make match MATCH="4 3 --games 200".
 match: build
+ifdef MATCH
 	$(BUILD)/lumenjoust-match $(MATCH)
+else
+	bash tools/match/figures.sh $(BUILD)
+endif
 
 # The saved-game loader, the music driver's sequencer, the archiver's archive reading and
 # the shell's terminal (from the pseudo-terminal's bytes to the text screen), and the
