@@ -17,8 +17,8 @@ struct Turn {
   uint8_t from = 0, to = 0;  // squares; ROTATE turns from == to
   uint8_t facing = 0;        // the piece's facing byte when the turn is done (ROTATE, MOVE)
   bool fire = false;         // Fire ends the turn: the shot comes after the move or turn
-  bool operator==(const Turn& o) const {
-    return type == o.type && from == o.from && to == o.to && facing == o.facing && fire == o.fire;
+  bool operator==(const Turn& o) const {  // without branches: the search compares often
+    return ((type ^ o.type) | (from ^ o.from) | (to ^ o.to) | (facing ^ o.facing) | (fire ^ o.fire)) == 0;
   }
   bool operator!=(const Turn& o) const { return !(*this == o); }
 };
