@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <thread>
 
 #include "engine/evaluate.h"
@@ -498,11 +499,25 @@ struct Worker {
       int good = 0;
       const int n = order(b, ply, table_turn, &good);
       Scored* m = moves[ply];
+      // Near the leaves, away from the principal line and with the king out of the other's
+      // sight, late quiet turns are not searched, nor any quiet turn where the position is
+      // too far below alpha for one to bring it back.
+      bool prune_quiet = false;
+      int quiet_limit = n;
+      if (!pv_node && depth <= 3 && std::abs(alpha) < WIN / 2 &&
+          !(trace_shot(b, opponent(b.side)).destroyed & b.kings[b.side])) {
+        constexpr int LATE[4] = {0, 10, 16, 28};
+        constexpr int FUTILITY[4] = {0, 300, 550, 0};
+        quiet_limit = good + LATE[depth];
+        prune_quiet = depth <= 2 && judge(b) + FUTILITY[depth] <= alpha;
+      }
       for (int i = 0; i < n && !cut; ++i) {
-        if (i < good)
+        if (i < good) {
           pick(m, 0, i, good);
-        else
+        } else {
+          if (searched > 0 && (prune_quiet || i >= quiet_limit)) break;
           pick(m, good, i, n);
+        }
         cut = visit(m[i].turn, m[i].score < KILLER);
       }
     }
@@ -520,7 +535,7 @@ struct Worker {
     const int n = order(b, 0, Turn{Turn::PASS, 63, 63, 7, true}, &good);
     std::vector<Scored> m(moves[0], moves[0] + n);
     for (Scored& s : m)
-      if (s.turn == result.best) s.score = INF;  // the best turn of the last depth first
+      if (s.turn == result.best) s.score = std::numeric_limits<int>::max();  // the best turn of the last depth first
     std::stable_sort(m.begin(), m.end(), [](const Scored& a, const Scored& c) { return a.score > c.score; });
     scored = false;
     int best = -INF;
