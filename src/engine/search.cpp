@@ -495,27 +495,42 @@ struct Worker {
 
     // The table's turn first, before the others are generated: it often ends the node.
     bool cut = has_table_turn && visit(table_turn, false);
-    if (!cut) {
+    // Near the leaves, away from the principal line and with the king out of the other's
+    // sight, late quiet turns are not searched; where the position is too far below alpha
+    // for a quiet turn to bring it back, only what the quiescence search would look at is.
+    bool near_leaves = false, futile = false;
+    int late = 0, futile_best = -INF;
+    if (!cut && !pv_node && depth <= 3 && std::abs(alpha) < WIN / 2 &&
+        !(trace_shot(b, opponent(b.side)).destroyed & b.kings[b.side])) {
+      constexpr int LATE[4] = {0, 10, 16, 28};
+      constexpr int FUTILITY[4] = {0, 300, 550, 0};
+      near_leaves = true;
+      late = LATE[depth];
+      if (depth <= 2) {
+        futile_best = judge(b) + FUTILITY[depth];
+        futile = futile_best <= alpha;
+      }
+    }
+    if (!cut && futile) {
+      const int n = noisy(b, ply);
+      Scored* m = moves[ply];
+      for (int i = 0; i < n && !cut; ++i) {
+        pick(m, 0, i, n);
+        if (m[i].score < CAPTURE) break;
+        if (m[i].turn == table_turn) continue;
+        cut = visit(m[i].turn, false);
+      }
+      best = std::max(best, futile_best);  // what the turns left out might have reached
+    } else if (!cut) {
       int good = 0;
       const int n = order(b, ply, table_turn, &good);
       Scored* m = moves[ply];
-      // Near the leaves, away from the principal line and with the king out of the other's
-      // sight, late quiet turns are not searched, nor any quiet turn where the position is
-      // too far below alpha for one to bring it back.
-      bool prune_quiet = false;
-      int quiet_limit = n;
-      if (!pv_node && depth <= 3 && std::abs(alpha) < WIN / 2 &&
-          !(trace_shot(b, opponent(b.side)).destroyed & b.kings[b.side])) {
-        constexpr int LATE[4] = {0, 10, 16, 28};
-        constexpr int FUTILITY[4] = {0, 300, 550, 0};
-        quiet_limit = good + LATE[depth];
-        prune_quiet = depth <= 2 && judge(b) + FUTILITY[depth] <= alpha;
-      }
+      const int quiet_limit = near_leaves ? good + late : n;
       for (int i = 0; i < n && !cut; ++i) {
         if (i < good) {
           pick(m, 0, i, good);
         } else {
-          if (searched > 0 && (prune_quiet || i >= quiet_limit)) break;
+          if (searched > 0 && i >= quiet_limit) break;
           pick(m, good, i, n);
         }
         cut = visit(m[i].turn, m[i].score < KILLER);
