@@ -241,78 +241,93 @@ struct Worker {
   // only when the turn changes a square its beams cross (or the king's own), and once for
   // all the facings of a move whose shot does not reach the moved piece.
   int order(const Board& b, int ply, const Turn& skip, int* good) {
-    TurnList& quiet = lists[ply];
-    generate_quiet(b, quiet);
     const uint8_t me = b.side, other = opponent(me);
     const Shot base = trace_shot(b, me);
     const int king = b.firing_king(me);
     const uint64_t sensitive = base.reached | (king >= 0 ? bit(king) : 0);
+    const int base_score = base.destroyed ? shot_score(b, base, me) : -KILLER;
+    const uint64_t skip_code = skip.code(), killer0 = killers[ply][0].code(), killer1 = killers[ply][1].code();
     Scored* out = moves[ply];
     int front = 0, back = MAX_TURNS * 2;  // the good ones from the front, the quiet from the back
-    int last_from = -1, last_to = -1, last_jumped = -1;  // a move's facings follow one another
-    bool shot_known = false;  // `last_shot` holds for every facing of the move
-    Shot last_shot;
-    int last_shot_score = 0;
-    const int base_score = base.destroyed ? shot_score(b, base, me) : -KILLER;
-    Board after = b;  // the board after a turn, put back square by square
-    auto add = [&](const Turn& t, int score) {
-      if (t == skip) return;
+    // `code`: the turn's code(), made from what the loops below know.
+    auto add = [&](const Turn& t, uint64_t code, int score) {
+      if (code == skip_code) return;
       if (score >= KILLER)
         out[front++] = {t, score};
       else
         out[--back] = {t, score};
     };
-    for (int i = 0; i < quiet.size; ++i) {
-      const Turn& t = quiet.turn[i];
-      switch (t.type) {
-        case Turn::SHOT: add(t, base_score); break;
-        case Turn::PASS: add(t, -KILLER); break;
-        case Turn::ROTATE:
-        case Turn::MOVE: {
-          if (t.type == Turn::ROTATE) shot_known = false;
-          if (t.type == Turn::MOVE && (t.from != last_from || t.to != last_to)) {
-            last_from = t.from;
-            last_to = t.to;
-            last_jumped = jumped_square(b, t.from, t.to);
-            shot_known = false;
-          }
-          const int jumped = t.type == Turn::MOVE ? last_jumped : -1;
-          const bool capture = t.type == Turn::MOVE && (b.owner[t.to] == other || jumped >= 0);
-          const uint64_t touched = bit(t.from) | bit(t.to) | (jumped >= 0 ? bit(jumped) : 0);
-          if (touched & sensitive) {
-            if (!shot_known) {
-              make_quiet(after, t);
-              last_shot = trace_shot(after, me);
-              last_shot_score = last_shot.destroyed ? shot_score(after, last_shot, me) : 0;
-              for (uint64_t d = touched; d; d &= d - 1) {
-                const int sq = __builtin_ctzll(d);
-                after.kind[sq] = b.kind[sq];
-                after.owner[sq] = b.owner[sq];
-                after.rotation[sq] = b.rotation[sq];
-              }
-              std::memcpy(after.pieces, b.pieces, sizeof b.pieces);
-              std::memcpy(after.kings, b.kings, sizeof b.kings);
-              after.hash = b.hash;
-              // A king's facing may start the shot; another piece's counts only where a beam reaches it.
-              shot_known = t.type == Turn::MOVE && b.kind[t.from] != KING && !(last_shot.reached & bit(t.to));
-            }
-            if (last_shot.destroyed) add(Turn{t.type, t.from, t.to, t.facing, true}, last_shot_score);
-          } else if (base.destroyed) {
-            add(Turn{t.type, t.from, t.to, t.facing, true}, base_score);
-          }
-          int score;
-          if (capture) {
-            score = capture_score(b.kind[b.owner[t.to] == other ? t.to : jumped], b.kind[t.from]);
-          } else if (t == killers[ply][0] || t == killers[ply][1]) {
-            score = KILLER;
-          } else {
-            score = history[me][t.from][t.to];
-          }
-          add(t, score);
-          break;
+    Board after = b;  // the board after a turn, put back square by square
+    // The turn `t` (a move or a turn in place touching `touched`) ended with Fire, where the
+    // shot destroys something. `known`: the shot traced for the last facing holds for this.
+    Shot shot;
+    int shot_value = 0;
+    constexpr uint64_t FIRED = uint64_t(1) << 32;
+    auto add_fired = [&](const Turn& t, uint64_t code, uint64_t touched, bool& known) {
+      if (!(touched & sensitive)) {
+        if (base.destroyed) add(Turn{t.type, t.from, t.to, t.facing, true}, code | FIRED, base_score);
+        return;
+      }
+      if (!known) {
+        make_quiet(after, t);
+        shot = trace_shot(after, me);
+        shot_value = shot.destroyed ? shot_score(after, shot, me) : 0;
+        for (uint64_t d = touched; d; d &= d - 1) {
+          const int sq = __builtin_ctzll(d);
+          after.kind[sq] = b.kind[sq];
+          after.owner[sq] = b.owner[sq];
+          after.rotation[sq] = b.rotation[sq];
+        }
+        std::memcpy(after.pieces, b.pieces, sizeof b.pieces);
+        std::memcpy(after.kings, b.kings, sizeof b.kings);
+        after.hash = b.hash;
+        // A king's facing may start the shot; another piece's counts only where a beam reaches it.
+        known = t.type == Turn::MOVE && b.kind[t.from] != KING && !(shot.reached & bit(t.to));
+      }
+      if (shot.destroyed) add(Turn{t.type, t.from, t.to, t.facing, true}, code | FIRED, shot_value);
+    };
+    auto quiet_score = [&](uint64_t code, int from, int to) {
+      return code == killer0 || code == killer1 ? KILLER : history[me][from][to];
+    };
+
+    // The turns in the order generate_quiet makes them.
+    add(Turn{Turn::SHOT, 0, 0, 0, false}, Turn{Turn::SHOT, 0, 0, 0, false}.code(), base_score);
+    bool can_pass = false;
+    for (uint64_t p = b.pieces[me]; p; p &= p - 1) {
+      const int s = __builtin_ctzll(p);
+      const uint8_t kind = b.kind[s], now = b.rotation[s];
+      const uint8_t facings = reachable_facings(kind, now);
+      if (kind != QUEEN) {
+        if (!can_pass && turns_between(kind, next_facing(kind, now), now) >= 0) can_pass = true;
+        for (uint8_t f = 0; f < 8; ++f) {
+          if (f == now || !(facings >> f & 1)) continue;
+          const Turn t{Turn::ROTATE, uint8_t(s), uint8_t(s), f, false};
+          const uint64_t code = Turn::ROTATE | uint64_t(s) << 8 | uint64_t(s) << 16 | uint64_t(f) << 24;
+          bool known = false;
+          add_fired(t, code, bit(s), known);
+          add(t, code, quiet_score(code, s, s));
+        }
+      }
+      for (uint64_t d = destinations(b, s); d; d &= d - 1) {
+        const int to = __builtin_ctzll(d);
+        const int jumped = kind == PAWN ? jumped_square(b, s, to) : -1;
+        const bool capture = b.owner[to] == other || jumped >= 0;
+        const int capture_value = capture ? capture_score(b.kind[b.owner[to] == other ? to : jumped], kind) : 0;
+        const uint64_t touched = bit(s) | bit(to) | (jumped >= 0 ? bit(jumped) : 0);
+        const uint64_t move_code = Turn::MOVE | uint64_t(s) << 8 | uint64_t(to) << 16;
+        const int history_value = history[me][s][to];
+        bool known = false;
+        for (uint8_t f = 0; f < 8; ++f) {
+          if (kind == QUEEN ? f != 0 : !(facings >> f & 1)) continue;
+          const uint8_t facing = kind == QUEEN ? b.rotation[to] : f;
+          const Turn t{Turn::MOVE, uint8_t(s), uint8_t(to), facing, false};
+          const uint64_t code = move_code | uint64_t(facing) << 24;
+          add_fired(t, code, touched, known);
+          add(t, code, capture ? capture_value : code == killer0 || code == killer1 ? KILLER : history_value);
         }
       }
     }
+    if (can_pass) add(Turn{Turn::PASS, 0, 0, 0, false}, Turn{Turn::PASS, 0, 0, 0, false}.code(), -KILLER);
     // The quiet ones after the good ones, in the order they were generated.
     const int quiet_count = MAX_TURNS * 2 - back;
     std::reverse(out + back, out + MAX_TURNS * 2);
