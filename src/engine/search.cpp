@@ -144,6 +144,7 @@ struct Worker {
   Turn killers[MAX_PLY][2];
   int history[3][64][64];
   Scored moves[MAX_PLY][MAX_TURNS * 2];
+  Scored quiet_moves[MAX_TURNS * 2];
   TurnList lists[MAX_PLY];
   // The line being searched: the hash and the number of pieces of each position, for
   // repetitions (a position with fewer pieces never comes back).
@@ -248,14 +249,16 @@ struct Worker {
     const int base_score = base.destroyed ? shot_score(b, base, me) : -KILLER;
     const uint64_t skip_code = skip.code(), killer0 = killers[ply][0].code(), killer1 = killers[ply][1].code();
     Scored* out = moves[ply];
-    int front = 0, back = MAX_TURNS * 2;  // the good ones from the front, the quiet from the back
+    // The good ones go to `out`, the quiet ones to a buffer of their own (the same for every
+    // ply, so it stays in the cache) and after the good ones at the end.
+    int front = 0, quiet_count = 0;
     // `code`: the turn's code(), made from what the loops below know.
     auto add = [&](const Turn& t, uint64_t code, int score) {
       if (code == skip_code) return;
       if (score >= KILLER)
         out[front++] = {t, score};
       else
-        out[--back] = {t, score};
+        quiet_moves[quiet_count++] = {t, score};
     };
     Board after = b;  // the board after a turn, put back square by square
     // The turn `t` (a move or a turn in place touching `touched`) ended with Fire, where the
@@ -328,10 +331,7 @@ struct Worker {
       }
     }
     if (can_pass) add(Turn{Turn::PASS, 0, 0, 0, false}, Turn{Turn::PASS, 0, 0, 0, false}.code(), -KILLER);
-    // The quiet ones after the good ones, in the order they were generated.
-    const int quiet_count = MAX_TURNS * 2 - back;
-    std::reverse(out + back, out + MAX_TURNS * 2);
-    std::memmove(static_cast<void*>(out + front), out + back, size_t(quiet_count) * sizeof(Scored));
+    std::copy(quiet_moves, quiet_moves + quiet_count, out + front);
     *good = front;
     return front + quiet_count;
   }
