@@ -511,13 +511,15 @@ struct Worker {
     // The table's turn first, before the others are generated: it often ends the node.
     bool cut = has_table_turn && visit(table_turn, false);
     // Near the leaves, away from the principal line and with the king out of the other's
-    // sight, late quiet turns are not searched; where the position is too far below alpha
-    // for a quiet turn to bring it back, only what the quiescence search would look at is.
+    // sight, late quiet turns are not searched two and three plies from the leaves (one ply
+    // from them every turn is: those nodes are cheap, and more of them were measured to buy
+    // more than they cost in time); where the position is too far below alpha for a quiet
+    // turn to bring it back, only what the quiescence search would look at is.
     bool near_leaves = false, futile = false;
     int late = 0, futile_best = -INF;
     if (!cut && !pv_node && depth <= 3 && std::abs(alpha) < WIN / 2 &&
         !(trace_shot(b, opponent(b.side)).destroyed & b.kings[b.side])) {
-      constexpr int LATE[4] = {0, 10, 16, 28};
+      constexpr int LATE[4] = {0, MAX_TURNS * 2, 16, 28};
       constexpr int FUTILITY[4] = {0, 300, 550, 0};
       near_leaves = true;
       late = LATE[depth];
