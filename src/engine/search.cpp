@@ -650,12 +650,19 @@ struct Search::State {
   Worker main;
   std::vector<std::unique_ptr<Worker>> helpers;
   uint8_t last_side = 0;  // the side of the last search: draws are scored for it
+  // The positions this search was asked about since it was cleared, for a caller that gives
+  // no history of its own: the engine's own positions of the game. A position with more
+  // pieces than the last one asked about is of another game, and starts them afresh.
+  std::vector<uint64_t> asked;
+  int last_count = 0;
 
   explicit State(int bits) : shared(bits) { clear(); }
   void clear() {
     shared.clear();
     main.clear();
     for (auto& h : helpers) h->clear();
+    asked.clear();
+    last_count = 0;
   }
 };
 
@@ -696,7 +703,15 @@ Result Search::run(const Board& b, const Limits& limits, const std::atomic<bool>
   s.shared.threads = threads;
   s.shared.stop_all.store(false);
   s.shared.nodes_all.store(0);
-  s.shared.set_history(limits.history);
+  if (limits.history.empty()) {
+    const int count = piece_count(b);
+    if (count > s.last_count) s.asked.clear();
+    s.last_count = count;
+    s.shared.set_history(s.asked);
+    s.asked.push_back(b.hash);
+  } else {
+    s.shared.set_history(limits.history);
+  }
   const auto end = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                std::chrono::duration<double>(limits.seconds));
   s.main.prepare(&s.shared, b, limits, stop, end);

@@ -292,6 +292,19 @@ TEST(EngineSearch, APositionOfTheGameAgainIsNoProgress) {
   EXPECT_GT(avoided.score, 100);
 }
 
+// A caller that keeps no history (the seats) still has the engine's own positions counted:
+// two gentle levels that would go round the same positions for ever end the game.
+TEST(EngineSearch, WithoutAHistoryTheEngineRemembersItsOwnPositions) {
+  engine::Board b = engine::initial_board();
+  engine::Search one(16), two(16);
+  int ply = 0;
+  for (; ply < 2000 && !b.over(); ++ply) {
+    engine::Search& s = b.side == 1 ? one : two;
+    engine::make(b, s.run(b, engine::level_limits(1, false, uint64_t(b.side) ^ b.hash)).best);
+  }
+  EXPECT_TRUE(b.over()) << ply << " plies";
+}
+
 TEST(EngineSearch, TheHashTellsTheSideToMove) {
   engine::Board b = engine::initial_board();
   const uint64_t one = b.hash;
