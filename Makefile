@@ -34,7 +34,7 @@ measure: build
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(BUILD)/tests/measure_audio_latency
 	python3 tests/measure/music_cpu.py $(BUILD)/lumenjoust $(BUILD)/run 5
 	python3 tests/measure/long_game_memory.py $(BUILD)/lumenjoust $(BUILD)/run 500
-	@echo "the computer's engine on one core: goals 2000000 nodes a second, depth 5 in 1 s, 5000000 shots a second"
+	@echo "the computer's engine on one core: goals 3000000 nodes a second, depth 7 in 1 s, 5000000 shots a second"
 	$(BUILD)/tests/benchmarks --benchmark_filter=Engine
 	/usr/bin/python3 tests/measure/computer_soak.py $(BUILD)/lumenjoust $(BUILD)/run 1000
 	/usr/bin/python3 tests/measure/network_games.py $(BUILD)/lumenjoust $(BUILD)/run 100 20

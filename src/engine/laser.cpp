@@ -3,29 +3,51 @@
 namespace engine {
 namespace {
 
-constexpr int STEP_X[5] = {0, 0, 1, 0, -1};
-constexpr int STEP_Y[5] = {0, -1, 0, 1, 0};
 constexpr uint8_t OPPOSITE[5] = {0, 3, 4, 1, 2};
 constexpr uint8_t ANTICLOCKWISE[5] = {0, 4, 1, 2, 3};
 
 bool vertical(uint8_t dir) { return dir == UP || dir == DOWN; }
 
+// The squares beyond each square in each direction, to the edge of the board. Up (row - 1)
+// and left (column - 1) lower the square's number, right and down raise it.
+struct Rays {
+  uint64_t beyond[64][5] = {};
+  Rays() {
+    constexpr int STEP_X[5] = {0, 0, 1, 0, -1};
+    constexpr int STEP_Y[5] = {0, -1, 0, 1, 0};
+    for (int s = 0; s < 64; ++s)
+      for (int d = 1; d <= 4; ++d)
+        for (int x = column(s) + STEP_X[d], y = row(s) + STEP_Y[d]; x >= 0 && x < 8 && y >= 0 && y < 8;
+             x += STEP_X[d], y += STEP_Y[d])
+          beyond[s][d] |= bit(square(x, y));
+  }
+};
+const Rays RAYS;
+
+// The first square of `squares` (a part of a ray) seen from the ray's start.
+int nearest(uint64_t squares, uint8_t dir) {
+  return dir == RIGHT || dir == DOWN ? __builtin_ctzll(squares) : 63 - __builtin_clzll(squares);
+}
+
 struct Beam {
-  int8_t x, y;
+  int8_t s;
   uint8_t dir;
 };
 
 // The tracing works on the board's squares as they are during the shot: a destroyed
-// piece's square is emptied before the next beam runs.
-Shot trace(const uint8_t* kind, const uint8_t* rotation, int king) {
+// piece's square is emptied before the next beam runs. A beam goes from piece to piece:
+// the empty squares between cannot turn it.
+Shot trace(const Board& board, int king) {
   Shot shot;
   if (king < 0) return shot;
-  uint64_t cleared = 0;  // destroyed so far: empty for later beams
+  const uint8_t* kind = board.kind;
+  const uint8_t* rotation = board.rotation;
+  uint64_t occupied = board.pieces[1] | board.pieces[2];  // less what is destroyed so far
   uint8_t times[64] = {};
   Beam beams[MAX_BEAMS];
   int count = 1;
   bool full = false;
-  beams[0] = {int8_t(column(king)), int8_t(row(king)), rotation[king]};
+  beams[0] = {int8_t(king), rotation[king]};
 
   for (int b = 0; b < count; ++b) {
     Beam& beam = beams[b];
@@ -38,14 +60,18 @@ Shot trace(const uint8_t* kind, const uint8_t* rotation, int king) {
         if (points == MAX_BEAM_POINTS) break;
         ++points;
       }
-      beam.x = int8_t(beam.x + STEP_X[beam.dir]);
-      beam.y = int8_t(beam.y + STEP_Y[beam.dir]);
-      if (beam.x < 0 || beam.x > 7 || beam.y < 0 || beam.y > 7) break;
-      const int s = square(beam.x, beam.y);
-      shot.reached |= bit(s);
+      const uint64_t ray = RAYS.beyond[beam.s][beam.dir];
+      const uint64_t ahead = ray & occupied;
+      if (!ahead) {  // off the board
+        shot.reached |= ray;
+        break;
+      }
+      const int s = nearest(ahead, beam.dir);
+      shot.reached |= ray & ~RAYS.beyond[s][beam.dir];
+      beam.s = int8_t(s);
       entered = beam.dir;
-      const uint8_t piece = (cleared & bit(s)) ? uint8_t(EMPTY) : kind[s];
-      if (piece == EMPTY || piece == QUEEN) continue;
+      const uint8_t piece = kind[s];
+      if (piece == QUEEN) continue;
       if (piece == KING) {
         destroyed = true;
         break;
@@ -81,7 +107,7 @@ Shot trace(const uint8_t* kind, const uint8_t* rotation, int king) {
           int added = -1;
           if (!full) {
             added = count++;
-            beams[added] = {beam.x, beam.y, 0};
+            beams[added] = {int8_t(s), 0};
           }
           if (times[s] >= 2)
             quit = true;
@@ -105,9 +131,8 @@ Shot trace(const uint8_t* kind, const uint8_t* rotation, int king) {
       if (destroyed || quit) break;
     }
     if (destroyed) {
-      const int s = square(beam.x, beam.y);
-      shot.destroyed |= bit(s);
-      cleared |= bit(s);
+      shot.destroyed |= bit(beam.s);
+      occupied &= ~bit(beam.s);
     }
   }
   shot.beams = count;
@@ -117,7 +142,7 @@ Shot trace(const uint8_t* kind, const uint8_t* rotation, int king) {
 }  // namespace
 
 Shot trace_shot(const Board& b, uint8_t player) {
-  return trace(b.kind, b.rotation, b.firing_king(player));
+  return trace(b, b.firing_king(player));
 }
 
 Shot fire(Board& b, uint8_t player) {

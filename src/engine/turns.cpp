@@ -23,22 +23,45 @@ constexpr int KNIGHT_JUMPS[8][2] = {{1, 2}, {2, 1}, {2, -1}, {1, -2}, {-1, -2}, 
 constexpr int NEIGHBOURS[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
 bool on_board(int x, int y) { return x >= 0 && x < 8 && y >= 0 && y < 8; }
 
+// The squares a piece can reach from each square: for a knight, a king, and along each of
+// the eight lines (to the edge of the board).
+struct Reach {
+  uint64_t knight[64] = {}, king[64] = {}, line[64][8] = {};
+  Reach() {
+    for (int s = 0; s < 64; ++s) {
+      const int x = column(s), y = row(s);
+      for (auto [dx, dy] : KNIGHT_JUMPS)
+        if (on_board(x + dx, y + dy)) knight[s] |= bit(square(x + dx, y + dy));
+      for (int d = 0; d < 8; ++d) {
+        const int dx = NEIGHBOURS[d][0], dy = NEIGHBOURS[d][1];
+        if (on_board(x + dx, y + dy)) king[s] |= bit(square(x + dx, y + dy));
+        for (int cx = x + dx, cy = y + dy; on_board(cx, cy); cx += dx, cy += dy) line[s][d] |= bit(square(cx, cy));
+      }
+    }
+  }
+};
+const Reach REACH;
+
+// Along line `d` of NEIGHBOURS from `s`: the empty squares up to the first piece, and that
+// piece's square when it is not `player`'s.
+uint64_t slide(const Board& b, int s, int d, uint64_t occupied, uint8_t player) {
+  const uint64_t ray = REACH.line[s][d];
+  const uint64_t blockers = ray & occupied;
+  if (!blockers) return ray;
+  const int delta = NEIGHBOURS[d][0] * 8 + NEIGHBOURS[d][1];  // a square's number: x * 8 + y
+  const int first = delta > 0 ? __builtin_ctzll(blockers) : 63 - __builtin_clzll(blockers);
+  uint64_t out = ray & ~REACH.line[first][d];
+  if (b.owner[first] == player) out &= ~bit(first);
+  return out;
+}
+
 }  // namespace
 
 uint64_t destinations(const Board& b, int s) {
   const uint8_t player = b.owner[s];
   const int x = column(s), y = row(s);
   uint64_t out = 0;
-  auto slide = [&](int dx, int dy) {
-    for (int cx = x + dx, cy = y + dy; on_board(cx, cy); cx += dx, cy += dy) {
-      const int t = square(cx, cy);
-      if (b.kind[t] != EMPTY) {
-        if (b.owner[t] != player) out |= bit(t);
-        return;
-      }
-      out |= bit(t);
-    }
-  };
+  const uint64_t occupied = b.pieces[1] | b.pieces[2];
   switch (b.kind[s]) {
     case PAWN: {
       const int limit = (y == 1 || y == 6) ? 2 : 1;
@@ -52,22 +75,16 @@ uint64_t destinations(const Board& b, int s) {
       break;
     }
     case ROOK:
-      for (auto [dx, dy] : {std::pair{0, -1}, std::pair{1, 0}, std::pair{0, 1}, std::pair{-1, 0}}) slide(dx, dy);
+      for (int d = 0; d < 8; d += 2) out |= slide(b, s, d, occupied, player);
       break;
     case BISHOP:
-      for (auto [dx, dy] : {std::pair{1, -1}, std::pair{1, 1}, std::pair{-1, 1}, std::pair{-1, -1}}) slide(dx, dy);
+      for (int d = 1; d < 8; d += 2) out |= slide(b, s, d, occupied, player);
       break;
     case QUEEN:
-      for (auto [dx, dy] : NEIGHBOURS) slide(dx, dy);
+      for (int d = 0; d < 8; ++d) out |= slide(b, s, d, occupied, player);
       break;
-    case KNIGHT:
-      for (auto [dx, dy] : KNIGHT_JUMPS)
-        if (on_board(x + dx, y + dy) && !own(b, square(x + dx, y + dy), player)) out |= bit(square(x + dx, y + dy));
-      break;
-    case KING:
-      for (auto [dx, dy] : NEIGHBOURS)
-        if (on_board(x + dx, y + dy) && !own(b, square(x + dx, y + dy), player)) out |= bit(square(x + dx, y + dy));
-      break;
+    case KNIGHT: out = REACH.knight[s] & ~b.pieces[player]; break;
+    case KING: out = REACH.king[s] & ~b.pieces[player]; break;
     default: break;
   }
   return out;

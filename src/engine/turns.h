@@ -17,9 +17,11 @@ struct Turn {
   uint8_t from = 0, to = 0;  // squares; ROTATE turns from == to
   uint8_t facing = 0;        // the piece's facing byte when the turn is done (ROTATE, MOVE)
   bool fire = false;         // Fire ends the turn: the shot comes after the move or turn
-  bool operator==(const Turn& o) const {
-    return type == o.type && from == o.from && to == o.to && facing == o.facing && fire == o.fire;
+  // The turn as one number, for quick comparisons.
+  uint64_t code() const {
+    return uint64_t(type) | uint64_t(from) << 8 | uint64_t(to) << 16 | uint64_t(facing) << 24 | uint64_t(fire) << 32;
   }
+  bool operator==(const Turn& o) const { return code() == o.code(); }
   bool operator!=(const Turn& o) const { return !(*this == o); }
 };
 

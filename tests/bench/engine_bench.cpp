@@ -1,6 +1,7 @@
 // The computer's engine on one core: nodes a second and the depth reached in one second
-// from the initial position, and its tracer's shots a second on positions of random games.
-// Counters: nodes_per_second, depth, shots_per_second.
+// from the initial position, and its tracer's shots a second on positions of random games;
+// and the depth and nodes a second of one second's search over 4 threads (as the window
+// searches). Counters: nodes_per_second, depth, shots_per_second.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -43,6 +44,26 @@ void BM_EngineDepthInOneSecond(benchmark::State& state) {
   state.counters["depth"] = depth;
 }
 BENCHMARK(BM_EngineDepthInOneSecond)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_EngineThreadsInOneSecond(benchmark::State& state) {
+  engine::Search search;
+  engine::Limits limits;
+  limits.seconds = 1;
+  limits.threads = int(state.range(0));
+  int depth = 64;
+  uint64_t nodes = 0;
+  double seconds = 0;
+  for (auto _ : state) {
+    search.clear();
+    const engine::Result r = search.run(engine::initial_board(), limits);
+    if (r.depth < depth) depth = r.depth;
+    nodes += r.nodes;
+    seconds += r.seconds;
+  }
+  state.counters["depth"] = depth;
+  state.counters["nodes_per_second"] = double(nodes) / seconds;
+}
+BENCHMARK(BM_EngineThreadsInOneSecond)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_EngineTracer(benchmark::State& state) {
   std::mt19937 random(7);

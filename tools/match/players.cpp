@@ -48,18 +48,28 @@ std::string player_name(const Player& player) {
   return player.kind;
 }
 
-engine::Turn choose(Player& player, const engine::Board& b) {
+engine::Turn choose(Player& player, const engine::Board& b, const std::vector<uint64_t>& history) {
   static thread_local engine::TurnList turns;
   ++player.turns;
   if (player.kind == "level") {
-    const engine::Result r =
-        player.search->run(b, engine::level_limits(player.level, false, player.random()));
+    engine::Limits limits = engine::level_limits(player.level, false, player.random());
+    limits.history = history;
+    limits.threads = player.search_threads;
+    if (player.seconds > 0) {
+      limits.nodes = 0;
+      limits.seconds = player.seconds;
+    }
+    const engine::Result r = player.search->run(b, limits);
     player.nodes += r.nodes;
     return r.best;
   }
   if (player.kind == "old") {
-    const baseline::Result r =
-        player.old_search->run(old_board(b), baseline::level_limits(player.level, false, player.random()));
+    baseline::Limits limits = baseline::level_limits(player.level, false, player.random());  // one thread
+    if (player.seconds > 0) {
+      limits.nodes = 0;
+      limits.seconds = player.seconds;
+    }
+    const baseline::Result r = player.old_search->run(old_board(b), limits);
     player.nodes += r.nodes;
     return new_turn(r.best);
   }
