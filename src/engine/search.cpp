@@ -12,6 +12,7 @@
 namespace engine {
 namespace {
 
+constexpr int GENTLE_PLIES = 200;  // a gentle level judges as well as the others after this many
 constexpr int MAX_PLY = 96;
 constexpr int INF = 1000000;
 constexpr int QUIESCENCE_PLIES = 4;
@@ -636,7 +637,10 @@ struct Worker {
     deadline = end;
     stop = outside;
     stopped = false;
-    margin = limits.margin;
+    // A gentle level's error fades as the game goes on: its random judgement would
+    // otherwise keep two gentle players turning pieces round for ever.
+    const int played = int(std::min<size_t>(s->history.size(), GENTLE_PLIES));
+    margin = limits.margin * (GENTLE_PLIES - played) / GENTLE_PLIES;
     seed = limits.seed;
     contempt = limits.contempt;
     root_side = b.side;
