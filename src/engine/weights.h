@@ -45,12 +45,12 @@ struct Weights {
 
 // The weights the computer plays with.
 constexpr Weights WEIGHTS = {{
-    100, 320, 300, 360, 450,  // material
-    5, -5,                    // shot gains
-    450, -450, -450,          // king shots
-    3, 6, 12, -2, 15,         // reach, closeness, cover, exposure, aimed
-    10, -10, 60, -60,         // crossings, turns
-    3, 2, 0,                  // advance, tempo
+    68, 387, 287, 460, 785,   // material
+    5, 0,                     // shot gains
+    450, -302, 43,            // king shots
+    -2, 8, -21, 1, 14,        // reach, closeness, cover, exposure, aimed
+    -57, 35, 60, -390,        // crossings, turns
+    29, -10, 2,               // advance, tempo
 }};
 
 }  // namespace engine

@@ -9,7 +9,8 @@
 //       errors, and the new table to put in src/engine/weights.h
 //   lumenjoust-tune match A B [--games N] [--level L] [--threads T] [--seed S]
 //       level L with the weights A against level L with the weights B: "tuned" (the
-//       table the engine plays with) or "start" (the hand-set one the tuning began with)
+//       table the engine plays with), "start" (the hand-set one the tuning began with)
+//       or a file of weights (the table as `fit` prints it)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -35,7 +36,7 @@ int usage() {
   std::fprintf(stderr,
                "usage: lumenjoust-tune play FILE [--games N] [--level L] [--threads T] [--seed S]\n"
                "       lumenjoust-tune fit FILE [--rounds R]\n"
-               "       lumenjoust-tune match tuned|start tuned|start [--games N] [--level L] [--threads T] [--seed S]\n");
+               "       lumenjoust-tune match tuned|start|FILE tuned|start|FILE [--games N] [--level L] [--threads T] [--seed S]\n");
   return 2;
 }
 
@@ -102,14 +103,28 @@ int fit(const std::string& path, const Options& o) {
   return 0;
 }
 
+// "tuned", "start", or a file of the weights in the order of engine::Term (the last line
+// of `fit`'s output will do).
 const engine::Weights* weights_named(const std::string& name) {
   if (name == "tuned") return &engine::WEIGHTS;
   if (name == "start") return &tune::START_WEIGHTS;
-  return nullptr;
+  static engine::Weights from_file[2];
+  static int files = 0;
+  std::FILE* in = files < 2 ? std::fopen(name.c_str(), "r") : nullptr;
+  if (!in) return nullptr;
+  engine::Weights& w = from_file[files];
+  int read = 0;
+  while (read < engine::TERMS && std::fscanf(in, " %d ,", &w.w[read]) == 1) ++read;
+  std::fclose(in);
+  if (read != engine::TERMS) return nullptr;
+  return &from_file[files++];
 }
 
 int play_match(const std::string& a, const std::string& b, const Options& o) {
-  const tune::Side first{o.level, weights_named(a)}, second{o.level, weights_named(b)};
+  const engine::Weights* wa = weights_named(a);
+  const engine::Weights* wb = weights_named(b);
+  if (!wa || !wb) return usage();
+  const tune::Side first{o.level, wa}, second{o.level, wb};
   match::Tally tally;
   tune::play_games(first, second, o.games / 2, o.seed, o.threads, false, [&](int, bool a_first, const tune::Game& g) {
     const int result = a_first ? g.result : -g.result;
@@ -131,7 +146,6 @@ int main(int argc, char** argv) {
   Options o;
   if (mode == "play" && parse(argc, argv, 3, o)) return play(argv[2], o);
   if (mode == "fit" && parse(argc, argv, 3, o)) return fit(argv[2], o);
-  if (mode == "match" && argc >= 4 && weights_named(argv[2]) && weights_named(argv[3]) && parse(argc, argv, 4, o))
-    return play_match(argv[2], argv[3], o);
+  if (mode == "match" && argc >= 4 && parse(argc, argv, 4, o)) return play_match(argv[2], argv[3], o);
   return usage();
 }
