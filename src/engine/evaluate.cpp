@@ -165,7 +165,8 @@ void evaluation_terms(const Board& b, int t[TERMS]) {
     const uint64_t aimed = lines.first & b.pieces[player];
     t[AIMED] += sign * __builtin_popcountll(aimed);
     t[EXPOSURE] -= sign * __builtin_popcountll(lines.open);  // the other's exposure counts for this player
-    t[mover ? CROSSING_MOVER : CROSSING_WAITER] += __builtin_popcountll(shot.reached & lines.open);
+    // A beam that takes the king runs along its line rather than across it.
+    if (!king_shot) t[mover ? CROSSING_MOVER : CROSSING_WAITER] += __builtin_popcountll(shot.reached & lines.open);
     t[mover ? TURN_MOVER : TURN_WAITER] += __builtin_popcountll(shot.reached & aimed);
     if (king[player] >= 0)
       t[COVER] += sign * __builtin_popcountll(TABLES.neighbours[king[player]] & b.pieces[player]);

@@ -21,7 +21,7 @@ enum Term {
   COVER,             // own pieces next to the own king
   EXPOSURE,          // squares from which a beam would run straight into the own king
   AIMED,             // own rooks and bishops first in line from the other's king: a mirror to turn the beam onto it
-  CROSSING_MOVER,    // squares where the mover's beam crosses an open line to the waiter's king
+  CROSSING_MOVER,    // squares where the mover's beam crosses an open line to the waiter's king (none when it takes the king)
   CROSSING_WAITER,   // the same for the waiter's beam and the mover's king
   TURN_MOVER,        // aimed pieces of the mover that its beam reaches: one turn of them and the beam takes the king
   TURN_WAITER,       // the same for the waiter
@@ -45,12 +45,12 @@ struct Weights {
 
 // The weights the computer plays with.
 constexpr Weights WEIGHTS = {{
-    68, 387, 287, 460, 785,   // material
+    31, 384, 240, 445, 783,   // material
     5, 0,                     // shot gains
-    450, -302, 43,            // king shots
-    -2, 8, -21, 1, 14,        // reach, closeness, cover, exposure, aimed
-    -57, 35, 60, -390,        // crossings, turns
-    29, -10, 2,               // advance, tempo
+    450, -387, -21,           // king shots
+    -5, 12, -2, -2, 65,       // reach, closeness, cover, exposure, aimed
+    -62, 26, 60, -388,        // crossings, turns
+    38, -2, 6,                // advance, tempo
 }};
 
 }  // namespace engine
