@@ -102,39 +102,42 @@ TEST(EngineEvaluate, AKingInTheOthersBeamIsJudgedLost) {
   EXPECT_GT(engine::evaluate(board_of(threatened, 1)), 2 * engine::VALUE[engine::PAWN]);
 }
 
-// Two positions that differ in one thing: the first is closer to a win for player 1.
+// Two positions that differ in one thing: the first is closer to a win for player 1, by
+// more than `margin`.
 struct Progress {
   const char* what;
   uint8_t side;
+  int margin;
   const char* better[8];
   const char* worse[8];
 };
 
 const Progress PROGRESS[] = {
-    {"a rook come near the other king", 1,
+    {"a rook come near the other king", 1, 0,
      {".. .. .. .. K4 .. .. ..", ".. .. .. .. .. .. .. ..", ".. .. .. .. .. .. .. ..",
       ".. .. .. .. .. .. .. ..", ".. .. .. .. .. .. .. ..", ".. .. .. .. .. .. R1 ..",
       ".. .. .. .. p1 .. .. ..", ".. .. .. .. k4 .. .. .."},
      {".. .. .. .. K4 .. .. ..", ".. .. .. .. .. .. .. R1", ".. .. .. .. .. .. .. ..",
       ".. .. .. .. .. .. .. ..", ".. .. .. .. .. .. .. ..", ".. .. .. .. .. .. .. ..",
       ".. .. .. .. p1 .. .. ..", ".. .. .. .. k4 .. .. .."}},
-    {"a rook first in line from the other king, a mirror to turn a beam onto it", 1,
+    {"a rook first in line from the other king, a mirror to turn a beam onto it", 1, 0,
      {".. .. .. .. K4 .. .. ..", ".. .. .. .. .. .. .. ..", ".. .. .. .. .. .. .. ..",
       ".. .. .. .. .. .. .. ..", ".. .. .. .. .. .. .. ..", ".. .. .. .. .. .. .. ..",
       ".. .. .. .. p1 .. .. ..", ".. .. .. .. k4 .. R2 .."},
      {".. .. .. .. K4 .. .. ..", ".. .. .. .. .. .. .. ..", ".. .. .. .. .. .. .. ..",
       ".. .. .. .. .. .. .. ..", ".. .. .. .. .. .. .. ..", ".. .. .. .. .. .. .. ..",
       ".. .. .. .. p1 .. R2 ..", ".. .. .. .. k4 .. .. .."}},
-    {"the beam crossing an open line onto the other king", 1,
-     {".. .. K3 .. .. .. .. ..", ".. .. .. .. .. .. .. ..", ".. .. .. .. .. .. .. ..",
+    {"the beam passing close to the other king", 1, 0,
+     {".. .. .. .. .. .. K3 ..", ".. .. .. .. .. .. .. ..", ".. .. .. .. .. .. .. ..",
       ".. .. .. .. .. .. .. ..", ".. .. .. .. .. .. .. ..", ".. .. .. .. .. .. .. ..",
-      ".. .. .. .. p1 .. .. ..", ".. .. .. .. k4 .. .. .."},
-     {".. .. K2 .. .. .. .. ..", ".. .. .. .. .. .. .. ..", ".. .. .. .. .. .. .. ..",
+      ".. .. .. .. p1 .. .. ..", ".. .. .. p1 k3 p1 .. .."},
+     {".. .. .. .. .. .. K2 ..", ".. .. .. .. .. .. .. ..", ".. .. .. .. .. .. .. ..",
       ".. .. .. .. .. .. .. ..", ".. .. .. .. .. .. .. ..", ".. .. .. .. .. .. .. ..",
-      ".. .. .. .. p1 .. .. ..", ".. .. .. .. k4 .. .. .."}},
+      ".. .. .. .. p1 .. .. ..", ".. .. .. p1 k3 p1 .. .."}},
     // The beam runs down onto the rook, which sends it right, off the board; turned
-    // once it would send it left into the king. Player 2 to move has that to parry.
-    {"the other's king one turn of a rook from the beam", 2,
+    // once it would send it left into the king. Player 2 to move has that to parry: a
+    // threat worth more than a pawn.
+    {"the other's king one turn of a rook from the beam", 2, 100,
      {".. .. .. .. .. .. K3 ..", ".. .. .. .. .. .. .. ..", ".. .. .. .. .. .. .. ..",
       ".. .. .. .. .. .. .. ..", ".. .. .. .. .. .. .. ..", ".. .. .. .. .. .. .. ..",
       ".. .. .. .. p1 .. .. ..", ".. .. .. .. k4 .. R2 .."},
@@ -149,7 +152,7 @@ TEST(EngineEvaluate, ProgressTowardTheOtherKingIsJudgedBetter) {
     ASSERT_FALSE(engine::trace_shot(better, 1).destroys_king(better)) << p.what;
     ASSERT_FALSE(engine::trace_shot(better, 2).destroys_king(better)) << p.what;
     const int sign = p.side == 1 ? 1 : -1;  // the judgement is the mover's
-    EXPECT_GT(sign * (engine::evaluate(better) - engine::evaluate(worse)), 0) << p.what;
+    EXPECT_GT(sign * (engine::evaluate(better) - engine::evaluate(worse)), p.margin) << p.what;
   }
 }
 
