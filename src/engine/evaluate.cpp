@@ -33,6 +33,7 @@ constexpr const int* ADVANCE_SHIFT = PIECES.advance_shift;
 // Squares by direction (1 up .. 4 right), distances, neighbours: made once.
 struct Tables {
   uint64_t ray[64][5] = {};  // the squares from s outwards in a direction, s excluded
+  int ray_length[64][5] = {};
   uint8_t distance[64][64];  // the king's steps
   uint64_t ring[64][8] = {}; // the squares at each distance
   uint64_t neighbours[64];
@@ -44,7 +45,7 @@ struct Tables {
       for (int d = 1; d <= 4; ++d)
         for (int x = column(s) + DX[d], y = row(s) + DY[d]; x >= 0 && x < 8 && y >= 0 && y < 8;
              x += DX[d], y += DY[d])
-          ray[s][d] |= bit(square(x, y));
+          ray[s][d] |= bit(square(x, y)), ++ray_length[s][d];
       for (int t = 0; t < 64; ++t) {
         const int dx = std::abs(column(s) - column(t)), dy = std::abs(row(s) - row(t));
         distance[s][t] = uint8_t(std::max(dx, dy));
@@ -55,6 +56,10 @@ struct Tables {
   }
 };
 const Tables TABLES;
+
+// The squares of a set that is most often empty: without a count when it is (a count is
+// a call where the processor has no instruction for it).
+int few(uint64_t squares) { return squares ? __builtin_popcountll(squares) : 0; }
 
 // Up and left run to lower square numbers: the nearest of them is the highest.
 int nearest(uint64_t squares, int direction) {
@@ -74,6 +79,7 @@ int closeness(uint64_t reached, int king) {
 struct Lines {
   uint64_t open = 0;
   uint64_t first = 0;
+  int open_count = 0;  // the squares of `open`
 };
 
 // The lines onto the king on `king`; a beam runs through queens, and through knights
@@ -97,9 +103,11 @@ Lines lines_onto(const Board& b, int king) {
     }
     if (n < 0) {
       lines.open |= ray;
+      lines.open_count += TABLES.ray_length[king][d];
       continue;
     }
     lines.open |= ray & ~(TABLES.ray[n][d] | bit(n));
+    lines.open_count += TABLES.distance[king][n] - 1;
     if (b.kind[n] == ROOK || b.kind[n] == BISHOP) lines.first |= bit(n);
   }
   return lines;
@@ -129,13 +137,17 @@ void evaluation_terms(const Board& b, int t[TERMS]) {
   // The pieces: material and advance, counted into lanes of one word without branches
   // on the kind or stores on the way.
   uint64_t counts = 0, advance = 0;
-  const uint8_t* distance_to[3] = {nullptr, king[2] >= 0 ? TABLES.distance[king[2]] : TABLES.far,
-                                   king[1] >= 0 ? TABLES.distance[king[1]] : TABLES.far};
-  for (uint64_t p = b.pieces[1] | b.pieces[2]; p; p &= p - 1) {
-    const int s = __builtin_ctzll(p);
-    const int piece = b.owner[s] * 8 + b.kind[s];
-    counts += COUNT_LANE[piece];
-    advance += uint64_t(7 - distance_to[piece >> 3][s]) << ADVANCE_SHIFT[piece];
+  for (uint8_t owner = 1; owner <= 2; ++owner) {
+    const int target = king[opponent(owner)];
+    const uint8_t* distance = target >= 0 ? TABLES.distance[target] : TABLES.far;
+    const uint64_t* lane = COUNT_LANE + owner * 8;
+    const int* shift = ADVANCE_SHIFT + owner * 8;
+    for (uint64_t p = b.pieces[owner]; p; p &= p - 1) {
+      const int s = __builtin_ctzll(p);
+      const uint8_t kind = b.kind[s];
+      counts += lane[kind];
+      advance += uint64_t(7 - distance[s]) << shift[kind];
+    }
   }
   for (int k = PAWN; k <= QUEEN; ++k) {
     const int mine = int(counts >> (6 * (5 * (me - 1) + k - 1)) & 63);
@@ -163,11 +175,11 @@ void evaluation_terms(const Board& b, int t[TERMS]) {
     // The lines onto the other's king, and what this player has on them.
     const Lines lines = lines_onto(b, king[them]);
     const uint64_t aimed = lines.first & b.pieces[player];
-    t[AIMED] += sign * __builtin_popcountll(aimed);
-    t[EXPOSURE] -= sign * __builtin_popcountll(lines.open);  // the other's exposure counts for this player
+    t[AIMED] += sign * few(aimed);
+    t[EXPOSURE] -= sign * lines.open_count;  // the other's exposure counts for this player
     // A beam that takes the king runs along its line rather than across it.
-    if (!king_shot) t[mover ? CROSSING_MOVER : CROSSING_WAITER] += __builtin_popcountll(shot.reached & lines.open);
-    t[mover ? TURN_MOVER : TURN_WAITER] += __builtin_popcountll(shot.reached & aimed);
+    if (!king_shot) t[mover ? CROSSING_MOVER : CROSSING_WAITER] += few(shot.reached & lines.open);
+    t[mover ? TURN_MOVER : TURN_WAITER] += few(shot.reached & aimed);
     if (king[player] >= 0)
       t[COVER] += sign * __builtin_popcountll(TABLES.neighbours[king[player]] & b.pieces[player]);
   }
