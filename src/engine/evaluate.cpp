@@ -1,6 +1,7 @@
 #include "engine/evaluate.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/laser.h"
 
@@ -9,10 +10,10 @@ namespace {
 
 thread_local const Weights* active = &WEIGHTS;
 
-// 1 for rooks and bishops, 0 for pawns, knights and queens, 2 (not counted) for kings.
-// Indexed by owner * 8 + kind. A count of each kind and owner in 6 bits of one word
-// (player 1's pawns lowest); the advance of each owner's mirrors and other pieces in 8
-// bits (kings into a lane of their own that is never read).
+// Indexed by owner * 8 + kind: where a piece counts in two words that add up the pieces
+// without a branch on the kind. Its count: 6 bits for each kind and owner (player 1's
+// pawns lowest); its advance: 8 bits for each owner's mirrors and for its other pieces
+// (kings into a lane of their own that is never read).
 struct PieceTables {
   uint64_t count_lane[24] = {};
   int advance_shift[24] = {};
@@ -30,7 +31,7 @@ constexpr PieceTables PIECES;
 constexpr const uint64_t* COUNT_LANE = PIECES.count_lane;
 constexpr const int* ADVANCE_SHIFT = PIECES.advance_shift;
 
-// Squares by direction (1 up .. 4 right), distances, neighbours: made once.
+// Squares by direction (1 up, 2 right, 3 down, 4 left), distances, neighbours: made once.
 struct Tables {
   uint64_t ray[64][5] = {};  // the squares from s outwards in a direction, s excluded
   int ray_length[64][5] = {};
