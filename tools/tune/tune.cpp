@@ -91,6 +91,10 @@ int fit(const std::string& path, const Options& o) {
     std::fprintf(stderr, "%s: not a file of positions\n", path.c_str());
     return 1;
   }
+  if (positions.size() < 10) {
+    std::fprintf(stderr, "%s: %zu positions, too few to fit\n", path.c_str(), positions.size());
+    return 1;
+  }
   const tune::Fit f = tune::fit_weights(positions, engine::WEIGHTS, o.rounds);
   std::printf("%d positions fitted, %d kept out; K %.4f\n", f.positions, f.held_out, f.k);
   std::printf("mean squared error: fitted %.6f -> %.6f, kept out %.6f -> %.6f\n", f.error_before, f.error_after,
