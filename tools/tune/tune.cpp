@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "engine/evaluate.h"
 #include "tools/match/stats.h"
