@@ -14,7 +14,7 @@ jobs=$(( $(nproc) > 1 ? $(nproc) - 1 : 1 ))
 
 run() {
   echo "== lumenjoust-match $*"
-  "$match" "$@" --threads "$jobs" | sed -n '2,4p'
+  "$match" "$@" --threads "$jobs" | sed -n '2,5p'
 }
 
 run 3 3 --games "$games" --seed 7
@@ -43,5 +43,5 @@ done
 
 if [ "${TIMED:-0}" = 1 ]; then
   echo "== lumenjoust-match 5 old5 --seconds 3,10 --search-threads 4,1 --games 40 --threads 2"
-  "$match" 5 old5 --seconds 3,10 --search-threads 4,1 --games 40 --threads 2 --seed 1 | sed -n '2,4p'
+  "$match" 5 old5 --seconds 3,10 --search-threads 4,1 --games 40 --threads 2 --seed 1 | sed -n '2,5p'
 fi

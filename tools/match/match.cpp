@@ -46,8 +46,9 @@ engine::Board opening(uint64_t seed) {
   }
 }
 
-// +1 when player 1 won, -1 when player 2 won, 0 for a draw.
-int play(const engine::Board& start, match::Player& first, match::Player& second) {
+// +1 when player 1 won, -1 when player 2 won, 0 for a draw: a game still going at
+// DRAWN_AT plies, or one ended by a shot through both kings.
+int play(const engine::Board& start, match::Player& first, match::Player& second, bool& unfinished) {
   engine::Board b = start;
   std::vector<uint64_t> history;  // the positions of the game before the current one
   for (int ply = 0; ply < DRAWN_AT && !b.over(); ++ply) {
@@ -55,6 +56,7 @@ int play(const engine::Board& start, match::Player& first, match::Player& second
     history.push_back(b.hash);
     engine::make(b, t);
   }
+  unfinished = !b.over();
   if (b.kings[1] && !b.kings[2]) return 1;
   if (!b.kings[1] && b.kings[2]) return -1;
   return 0;
@@ -118,6 +120,7 @@ int main(int argc, char** argv) {
   std::mutex lock;
   match::Tally tally;
   uint64_t nodes = 0, engine_turns = 0;
+  int unfinished_games = 0;  // draws with both kings standing at DRAWN_AT plies
   std::atomic<int> next{0};
   auto worker = [&] {
     auto me = match::make_player(a, 0);
@@ -135,9 +138,11 @@ int main(int argc, char** argv) {
         if (them->old_search) them->old_search->clear();
         me->random.seed(seed * 1000003 + uint64_t(o) * 2 + uint64_t(colour));
         them->random.seed(seed * 2000003 + uint64_t(o) * 2 + uint64_t(colour));
-        const int result = colour == 0 ? play(start, *me, *them) : -play(start, *them, *me);
+        bool unfinished = false;
+        const int result = colour == 0 ? play(start, *me, *them, unfinished) : -play(start, *them, *me, unfinished);
         std::lock_guard<std::mutex> guard(lock);
         (result > 0 ? tally.wins : result < 0 ? tally.losses : tally.draws)++;
+        unfinished_games += unfinished;
       }
     }
     std::lock_guard<std::mutex> guard(lock);
@@ -153,6 +158,8 @@ int main(int argc, char** argv) {
   std::printf("%s against %s, %d games (%d openings, both colours):\n", match::player_name(*match::make_player(a, 0)).c_str(),
               match::player_name(*match::make_player(b, 0)).c_str(), tally.games(), openings);
   std::printf("  wins %d, draws %d, losses %d\n", tally.wins, tally.draws, tally.losses);
+  std::printf("  draws: %d at %d plies with both kings standing, %d by a shot through both kings\n",
+              unfinished_games, DRAWN_AT, tally.draws - unfinished_games);
   std::printf("  score %.1f %% (95 %%: %.1f .. %.1f %%)\n", 100 * f.score, 100 * f.score_low, 100 * f.score_high);
   std::printf("  Elo difference %+.0f (95 %%: %+.0f .. %+.0f)\n", f.elo, f.elo_low, f.elo_high);
   std::printf("  SPRT(0, 10): LLR %.2f (bounds %.2f, %.2f): %s\n", f.llr, f.llr_low, f.llr_high, f.verdict.c_str());
