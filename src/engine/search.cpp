@@ -12,6 +12,7 @@
 namespace engine {
 namespace {
 
+constexpr int QUIET_GRACE = 30, QUIET_END = 130;  // plies without a piece taken: see judge
 constexpr int GENTLE_PLIES = 200;  // a gentle level judges as well as the others after this many
 constexpr int MAX_PLY = 96;
 constexpr int INF = 1000000;
@@ -156,6 +157,8 @@ struct Worker {
   int pv_len[MAX_PLY];
 
   uint64_t nodes = 0, node_limit = 0;
+  int quiet_plies = 0;  // at the root: plies since a piece was last destroyed or taken
+  int root_pieces[3] = {};  // each player's, at the root
   int margin = 0;       // a gentle level's: positions judged up to this much better or worse
   uint64_t seed = 0;
   uint8_t root_side = 1;
@@ -172,12 +175,22 @@ struct Worker {
 
   // The judgement of a position; at a gentle level shifted by a random amount that is the
   // same every time the position comes up, so that turns near the best one tie with it.
-  int judge(const Board& b) const {
-    const int value = evaluate(b);
-    if (margin == 0) return value;
-    uint64_t z = (b.hash ^ seed) * 0x9E3779B97F4A7C15ULL;
-    z ^= z >> 31;
-    return value + int(z % uint64_t(2 * margin + 1)) - margin;
+  int judge(const Board& b, int ply) const {
+    int value = evaluate(b);
+    if (margin) {
+      uint64_t z = (b.hash ^ seed) * 0x9E3779B97F4A7C15ULL;
+      z ^= z >> 31;
+      value += int(z % uint64_t(2 * margin + 1)) - margin;
+    }
+    // A game in which nothing has been destroyed or taken for long is going nowhere: what
+    // either side is ahead counts for less and less, so that the side ahead looks for the
+    // line that takes something rather than turning its pieces round.
+    // Only a piece the side behind lost in the line counts: one's own shot away does not.
+    const int quiet = quiet_plies + ply;
+    const uint8_t behind = value > 0 ? opponent(b.side) : b.side;
+    if (quiet > QUIET_GRACE && __builtin_popcountll(b.pieces[behind]) == root_pieces[behind])
+      value = value * std::max(0, QUIET_END - quiet) / (QUIET_END - QUIET_GRACE);
+    return value;
   }
 
   // The score of a board whose game is over, for its player to move, `ply` plies from the
@@ -398,7 +411,7 @@ struct Worker {
     pv_len[ply] = ply;
     ++nodes;
     if (out_of_time()) return 0;
-    const int stand = judge(b);
+    const int stand = judge(b, ply);
     if (stand >= beta || q >= QUIESCENCE_PLIES || ply >= MAX_PLY - 1) return stand;
     alpha = std::max(alpha, stand);
     const int n = noisy(b, ply);
@@ -436,7 +449,7 @@ struct Worker {
     pv_len[ply] = ply;
     ++nodes;
     if (out_of_time()) return 0;
-    if (ply >= MAX_PLY - 1) return judge(b);
+    if (ply >= MAX_PLY - 1) return judge(b, ply);
 
     Entry e;
     Turn table_turn{Turn::PASS, 63, 63, 7, true};  // none
@@ -454,7 +467,7 @@ struct Worker {
 
     // A pass is a turn of its own in this game: when even passing keeps the score above
     // beta, the position is good enough without searching it fully.
-    if (!pv_node && allow_pass && depth >= 3 && std::abs(beta) < WIN / 2 && judge(b) >= beta) {
+    if (!pv_node && allow_pass && depth >= 3 && std::abs(beta) < WIN / 2 && judge(b, ply) >= beta) {
       Board c = b;
       c.pass_turn();
       const int score = -negamax(c, depth - 3, -beta, -beta + 1, ply + 1, false, false);
@@ -525,7 +538,7 @@ struct Worker {
       near_leaves = true;
       late = LATE[depth];
       if (depth <= 2) {
-        futile_best = judge(b) + FUTILITY[depth];
+        futile_best = judge(b, ply) + FUTILITY[depth];
         futile = futile_best <= alpha;
       }
     }
@@ -644,6 +657,8 @@ struct Worker {
     seed = limits.seed;
     contempt = limits.contempt;
     root_side = b.side;
+    quiet_plies = limits.quiet_plies;
+    for (int p = 1; p <= 2; ++p) root_pieces[p] = __builtin_popcountll(b.pieces[p]);
   }
 };
 

@@ -27,6 +27,7 @@ struct Limits {
   int threads = 1;       // search threads over one table; 1 keeps a node-counted run the same every time
   int contempt = 0;      // what a game ended by the other's shot through both kings costs this side
   std::vector<uint64_t> history;  // the hashes of the game's positions before this one, oldest first
+  int quiet_plies = 0;   // plies since a piece of the game was last destroyed or taken
 };
 
 struct Result {

@@ -28,6 +28,7 @@ struct Computer {
   // kept for the same question asked again (a turn typed again after the play menu).
   GameHistory history;
   std::vector<uint64_t> asked_history;
+  int asked_quiet = 0;
   uint64_t history_asked = 0;
   bool history_valid = false;
 
@@ -44,10 +45,12 @@ struct Computer {
     if (!history_valid || history_asked != b.hash) {
       history.see(b);
       asked_history = history.before;
+      asked_quiet = history.quiet;
       history_asked = b.hash;
       history_valid = true;
     }
     limits.history = asked_history;
+    limits.quiet_plies = asked_quiet;
     return limits;
   }
 

@@ -3,6 +3,11 @@
 #include "engine/turns.h"
 
 namespace seat {
+namespace {
+
+int pieces(const engine::Board& b) { return __builtin_popcountll(b.pieces[1] | b.pieces[2]); }
+
+}  // namespace
 
 bool follows(const engine::Board& before, const engine::Board& after) {
   if (before.over()) return false;
@@ -18,10 +23,13 @@ bool follows(const engine::Board& before, const engine::Board& after) {
 
 void GameHistory::see(const engine::Board& b) {
   if (has_now && b.hash == now.hash) return;
-  if (has_now && follows(now, b))
+  if (has_now && follows(now, b)) {
     before.push_back(now.hash);
-  else
+    quiet = pieces(b) == pieces(now) ? quiet + 1 : 0;
+  } else {
     before.clear();
+    quiet = 0;
+  }
   now = b;
   has_now = true;
 }

@@ -17,6 +17,7 @@ struct GameHistory {
   std::vector<uint64_t> before;  // the hashes of the positions before `now`, oldest first
   engine::Board now;
   bool has_now = false;
+  int quiet = 0;  // turns since a piece was last destroyed or taken (the search's quiet_plies)
 
   // `b` is the game's position now: the same one changes nothing.
   void see(const engine::Board& b);

@@ -292,6 +292,32 @@ TEST(EngineSearch, APositionOfTheGameAgainIsNoProgress) {
   EXPECT_GT(avoided.score, 100);
 }
 
+// A game in which nothing has been taken for long counts less of what the side ahead has:
+// its lead fades toward nothing, so that it looks for a line that takes something.
+TEST(EngineSearch, ALeadFadesWhenNothingIsTakenForLong) {
+  // Two knights up, and nothing either side can take within the search's reach.
+  const char* const far_apart[8] = {
+      "K1 .. .. .. .. .. .. ..", ".. .. .. .. .. .. .. ..", ".. .. .. .. .. .. .. ..",
+      ".. .. .. .. .. .. .. ..", "N1 .. .. .. .. .. .. ..", ".. N1 .. .. .. .. .. ..",
+      ".. .. .. .. .. .. .. ..", ".. .. .. .. .. .. .. k1",
+  };
+  const engine::Board ahead = board_of(far_apart);
+  engine::Limits limits;
+  limits.depth = 3;
+  int previous = 1000000;
+  for (int quiet : {0, 60, 100, 200}) {
+    limits.quiet_plies = quiet;
+    engine::Search search(16);
+    const engine::Result r = search.run(ahead, limits);
+    if (quiet == 0) {
+      ASSERT_GT(r.score, 100);
+    }
+    EXPECT_LT(r.score, previous) << "after " << quiet << " quiet plies: " << engine::describe(r.best);
+    EXPECT_GE(r.score, 0) << "after " << quiet << " quiet plies";
+    previous = r.score;
+  }
+}
+
 // A caller that keeps no history (the seats) still has the engine's own positions counted:
 // two gentle levels that would go round the same positions for ever end the game.
 TEST(EngineSearch, WithoutAHistoryTheEngineRemembersItsOwnPositions) {

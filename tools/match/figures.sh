@@ -33,11 +33,11 @@ for level in 1 2 3 4 5; do
   rm -rf "$work/run" && cp -r "$build/run" "$work/run"
   start=$(date +%s.%N)
   if (cd "$work/run" && "$build/lumenjoust" --headless --script ../both.script --computer both \
-        --level "$level" --no-soundcard --timeout 600 > /dev/null 2>&1); then
+        --level "$level" --no-soundcard --timeout "${BOTH_TIMEOUT:-600}" > /dev/null 2>&1); then
     end=$(date +%s.%N)
     printf -- '== --computer both --level %d: GAME OVER in %.1f s\n' "$level" "$(echo "$end - $start" | bc)"
   else
-    printf -- '== --computer both --level %d: no GAME OVER within 600 s\n' "$level"
+    printf -- '== --computer both --level %d: no GAME OVER within %d s\n' "$level" "${BOTH_TIMEOUT:-600}"
   fi
 done
 

@@ -51,10 +51,13 @@ engine::Board opening(uint64_t seed) {
 int play(const engine::Board& start, match::Player& first, match::Player& second, bool& unfinished) {
   engine::Board b = start;
   std::vector<uint64_t> history;  // the positions of the game before the current one
+  int quiet = 0;                  // plies since a piece was last destroyed or taken
   for (int ply = 0; ply < DRAWN_AT && !b.over(); ++ply) {
-    const engine::Turn t = match::choose(b.side == 1 ? first : second, b, history);
+    const engine::Turn t = match::choose(b.side == 1 ? first : second, b, history, quiet);
     history.push_back(b.hash);
+    const int before = __builtin_popcountll(b.pieces[1] | b.pieces[2]);
     engine::make(b, t);
+    quiet = __builtin_popcountll(b.pieces[1] | b.pieces[2]) == before ? quiet + 1 : 0;
   }
   unfinished = !b.over();
   if (b.kings[1] && !b.kings[2]) return 1;

@@ -48,12 +48,13 @@ std::string player_name(const Player& player) {
   return player.kind;
 }
 
-engine::Turn choose(Player& player, const engine::Board& b, const std::vector<uint64_t>& history) {
+engine::Turn choose(Player& player, const engine::Board& b, const std::vector<uint64_t>& history, int quiet_plies) {
   static thread_local engine::TurnList turns;
   ++player.turns;
   if (player.kind == "level") {
     engine::Limits limits = engine::level_limits(player.level, false, player.random());
     limits.history = history;
+    limits.quiet_plies = quiet_plies;
     limits.threads = player.search_threads;
     if (player.seconds > 0) {
       limits.nodes = 0;

@@ -32,8 +32,9 @@ struct Player {
 // the name is none of them.
 std::unique_ptr<Player> make_player(const std::string& name, uint64_t seed);
 // The player's turn on `b`; `history` holds the hashes of the game's positions before it,
-// oldest first (the new engine avoids coming back to them when it is ahead).
-engine::Turn choose(Player& player, const engine::Board& b, const std::vector<uint64_t>& history);
+// oldest first (the new engine avoids coming back to them when it is ahead), and
+// `quiet_plies` the plies since a piece was last destroyed or taken.
+engine::Turn choose(Player& player, const engine::Board& b, const std::vector<uint64_t>& history, int quiet_plies);
 std::string player_name(const Player& player);
 
 }  // namespace match
