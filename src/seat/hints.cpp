@@ -10,6 +10,7 @@
 
 #include "engine/levels.h"
 #include "engine/search.h"
+#include "seat/keys.h"
 #include "lasgraph/input.h"
 #include "lasgraph/panels.h"
 #include "lasgraph/state.h"
@@ -141,22 +142,9 @@ bool persons_turn() {
          board_waits_for(CURRENTPLAYER, false);
 }
 
-// The piece a pass turns full circle: the nearest of the player's that can (not a queen).
-int pass_square(const engine::Board& b) {
-  int best = -1, best_distance = 99;
-  for (uint64_t p = b.pieces[b.side]; p; p &= p - 1) {
-    const int s = __builtin_ctzll(p);
-    const uint8_t kind = b.kind[s], now = b.rotation[s];
-    if (kind == engine::QUEEN || engine::turns_between(kind, engine::next_facing(kind, now), now) < 1) continue;
-    const int distance = std::max(std::abs(engine::column(s) - POINTER.X), std::abs(engine::row(s) - POINTER.Y));
-    if (distance < best_distance) best = s, best_distance = distance;
-  }
-  return best;
-}
-
 void show(const engine::Turn& t) {
   const engine::Board& b = h.asked;
-  const int passed = t.type == engine::Turn::PASS ? pass_square(b) : -1;
+  const int passed = t.type == engine::Turn::PASS ? pass_piece(b, {POINTER.X, POINTER.Y}) : -1;
   h.square_count = 1;
   switch (t.type) {
     case engine::Turn::SHOT: h.squares[0] = b.firing_king(b.side); break;

@@ -29,6 +29,9 @@ void rotate(std::vector<uint16_t>& keys, int times) {
   for (int i = 0; i < times; ++i) keys.push_back(letter('r'));
 }
 
+
+}  // namespace
+
 // The nearest piece of the player to move that turns full circle back to its facing.
 int pass_piece(const engine::Board& b, Cursor cursor) {
   int best = -1, best_distance = 99;
@@ -41,8 +44,6 @@ int pass_piece(const engine::Board& b, Cursor cursor) {
   }
   return best;
 }
-
-}  // namespace
 
 std::vector<uint16_t> keys_for(const engine::Turn& t, const engine::Board& b, Cursor cursor, int aim) {
   std::vector<uint16_t> keys;

@@ -14,6 +14,9 @@ struct Cursor {
   int x, y;
 };
 
+// The nearest piece of the player to move that turns full circle back to its facing (the
+// piece a pass turns), or -1.
+int pass_piece(const engine::Board& b, Cursor cursor);
 // The keys of `t` on board `b` with the cursor on `cursor`. `aim` (a square, or -1): where
 // the cursor is to be when a shot alone is fired, and the piece a pass turns when it can.
 std::vector<uint16_t> keys_for(const engine::Turn& t, const engine::Board& b, Cursor cursor, int aim = -1);

@@ -25,22 +25,6 @@ std::unique_ptr<Player> make_player(const std::string& name, uint64_t seed) {
   return p;
 }
 
-namespace {
-
-// The old engine keeps a board of its own, of the same make.
-baseline::Board old_board(const engine::Board& b) {
-  baseline::Board o;
-  for (int s = 0; s < 64; ++s)
-    if (b.kind[s]) o.put(s, b.owner[s], b.kind[s], b.rotation[s]);
-  if (o.side != b.side) o.pass_turn();
-  return o;
-}
-
-engine::Turn new_turn(const baseline::Turn& t) {
-  return engine::Turn{t.type, t.from, t.to, t.facing, t.fire};
-}
-
-}  // namespace
 
 std::string player_name(const Player& player) {
   if (player.kind == "level") return "level " + std::to_string(player.level);
@@ -70,9 +54,9 @@ engine::Turn choose(Player& player, const engine::Board& b, const std::vector<ui
       limits.nodes = 0;
       limits.seconds = player.seconds;
     }
-    const baseline::Result r = player.old_search->run(old_board(b), limits);
+    const baseline::Result r = player.old_search->run(b, limits);
     player.nodes += r.nodes;
-    return new_turn(r.best);
+    return r.best;
   }
   engine::generate_all(b, turns);
   if (player.kind == "random") return turns.turn[player.random() % uint64_t(turns.size)];

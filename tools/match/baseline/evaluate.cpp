@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tools/match/baseline/laser.h"
+#include "engine/laser.h"
 
 namespace baseline {
 namespace {

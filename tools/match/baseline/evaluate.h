@@ -5,9 +5,12 @@
 #pragma once
 #include <cstdint>
 
-#include "tools/match/baseline/board.h"
+#include "engine/board.h"
 
 namespace baseline {
+
+// The board, the turns and the laser are the engine's own: the rules have not changed.
+using namespace engine;
 
 constexpr int WIN = 100000;                       // a king taken, less the plies it takes
 constexpr int VALUE[7] = {0, 100, 320, 300, 360, 450, 0};

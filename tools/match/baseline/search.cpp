@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "tools/match/baseline/evaluate.h"
-#include "tools/match/baseline/laser.h"
+#include "engine/laser.h"
 
 namespace baseline {
 namespace {

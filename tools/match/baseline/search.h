@@ -11,10 +11,13 @@
 #include <memory>
 #include <vector>
 
-#include "tools/match/baseline/board.h"
-#include "tools/match/baseline/turns.h"
+#include "engine/board.h"
+#include "engine/turns.h"
 
 namespace baseline {
+
+// The board, the turns and the laser are the engine's own: the rules have not changed.
+using namespace engine;
 
 struct Limits {
   uint64_t nodes = 0;    // 0: no limit
