@@ -7,6 +7,7 @@
 #include <cstring>
 #include <random>
 
+#include "../common/board_rows.h"
 #include "engine/board.h"
 #include "engine/evaluate.h"
 #include "engine/laser.h"
@@ -14,22 +15,6 @@
 #include "../common/random_game.h"
 
 namespace {
-
-// Rows of squares, each a kind letter (upper case player 1, lower case player 2) and a
-// facing digit, or "..".
-engine::Board board_of(const char* const rows[8], uint8_t side) {
-  engine::Board b;
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) {
-      const char* cell = rows[y] + 3 * x;
-      if (cell[0] == '.') continue;
-      const char upper = char(cell[0] & ~0x20);
-      const uint8_t kind = uint8_t(std::strchr(" PRNBQK", upper) - " PRNBQK");
-      b.put(engine::square(x, y), cell[0] == upper ? 1 : 2, kind, uint8_t(cell[1] - '0'));
-    }
-  if (side == 2) b.pass_turn();
-  return b;
-}
 
 // Upside down: a facing up faces down. A rook's two mirror sides are its facing and the
 // side anticlockwise of it, so upside down it takes the facing that has those sides flipped.

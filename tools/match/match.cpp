@@ -22,6 +22,7 @@
 
 #include "engine/board.h"
 #include "engine/turns.h"
+#include "tools/match/opening.h"
 #include "tools/match/players.h"
 #include "tools/match/stats.h"
 
@@ -29,22 +30,6 @@ namespace {
 
 constexpr int DRAWN_AT = 400;
 
-
-// 4 to 8 random plies from the initial position, none of them the end of the game, and
-// no king to be taken at once at the end: an opening that neither side has won yet.
-engine::Board opening(uint64_t seed) {
-  std::mt19937_64 random(seed);
-  engine::TurnList turns;
-  for (;;) {
-    engine::Board b = engine::initial_board();
-    const int plies = 4 + int(random() % 5);
-    for (int i = 0; i < plies && !b.over(); ++i) {
-      engine::generate_all(b, turns);
-      engine::make(b, turns.turn[random() % uint64_t(turns.size)]);
-    }
-    if (!b.over() && !engine::wins_at_once(b)) return b;
-  }
-}
 
 // +1 when player 1 won, -1 when player 2 won, 0 for a draw: a game still going at
 // DRAWN_AT plies, or one ended by a shot through both kings.
@@ -131,7 +116,7 @@ int main(int argc, char** argv) {
     set_up(*me, 0);
     set_up(*them, 1);
     for (int o; (o = next++) < openings;) {
-      const engine::Board start = opening(seed * 7919 + uint64_t(o));
+      const engine::Board start = match::opening(seed * 7919 + uint64_t(o));
       for (int colour = 0; colour < 2; ++colour) {
         // Each game from its opening and colour alone, whichever thread plays it: a match
         // comes out the same with any number of threads.

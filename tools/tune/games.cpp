@@ -9,22 +9,9 @@
 #include "engine/levels.h"
 #include "engine/search.h"
 #include "engine/turns.h"
+#include "tools/match/opening.h"
 
 namespace tune {
-
-engine::Board opening(uint64_t seed) {
-  std::mt19937_64 random(seed);
-  engine::TurnList turns;
-  for (;;) {
-    engine::Board b = engine::initial_board();
-    const int plies = 4 + int(random() % 5);
-    for (int i = 0; i < plies && !b.over(); ++i) {
-      engine::generate_all(b, turns);
-      engine::make(b, turns.turn[random() % uint64_t(turns.size)]);
-    }
-    if (!b.over() && !engine::wins_at_once(b)) return b;
-  }
-}
 
 namespace {
 
@@ -53,7 +40,7 @@ void play_games(const Side& a, const Side& b, int pairs, uint64_t seed, int thre
   auto worker = [&] {
     engine::Search first, second;
     for (int o; (o = next++) < pairs;) {
-      const engine::Board start = opening(seed * 7919 + uint64_t(o));
+      const engine::Board start = match::opening(seed * 7919 + uint64_t(o));
       for (int colour = 0; colour < 2; ++colour) {
         first.clear();
         second.clear();

@@ -24,9 +24,6 @@ struct Game {
   int result = 0;
 };
 
-// 4 to 8 random plies from the initial position that neither side has won yet.
-engine::Board opening(uint64_t seed);
-
 // `pairs` openings from `seed`, each played by `a` as player 1 against `b` and the other
 // way round, on `threads` threads; `done` is called for each game, one at a time, with
 // its opening's number and whether `a` had player 1.
